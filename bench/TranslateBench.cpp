@@ -6,9 +6,9 @@
 
 #include "app/core/Translator.h"
 #include "bench/CorpusGenerator.h"
-#include "lexer/SSLex.h"
-#include "lexer/SSLexConsumer.h"
-#include "lexer/SSLexTable.h"
+#include "lexer/Lexer.h"
+#include "lexer/LexConsumer.h"
+#include "lexer/LexTable.h"
 
 namespace {
 
@@ -16,11 +16,11 @@ using namespace morvane;
 
 void BM_Lex(benchmark::State& state) {
   const std::string text = bench::generateCorpus(static_cast<std::size_t>(state.range(0)));
-  SSLexTable table("c.dfa");
+  LexTable table("c.dfa");
   std::int64_t lexemes = 0;
   for (auto _ : state) {
-    SSLexStringConsumer consumer(text);
-    SSLex lexer(&consumer, &table);
+    LexStringConsumer consumer(text);
+    Lexer lexer(&consumer, &table);
     while (lexer.nextLexeme()) ++lexemes;
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));

@@ -12,29 +12,29 @@
 #include "cgrammar/CGrammar.h"
 #include "cli/Cli.h"
 #include "lexer/EmbeddedResource.h"
-#include "lexer/SSException.h"
-#include "lexer/SSLex.h"
-#include "lexer/SSLexConsumer.h"
-#include "lexer/SSLexTable.h"
-#include "parser/SSYacc.h"
-#include "parser/SSYaccTable.h"
+#include "lexer/EngineError.h"
+#include "lexer/Lexer.h"
+#include "lexer/LexConsumer.h"
+#include "lexer/LexTable.h"
+#include "parser/Parser.h"
+#include "parser/ParseTable.h"
 
 namespace morvane::cli {
 
 namespace {
 
 // Parses without translating: every reduction makes a new empty element.
-class CheckParser : public SSYacc {
+class CheckParser : public Parser {
  public:
-  using SSYacc::SSYacc;
+  using Parser::Parser;
 
  protected:
-  RefPtr<SSYaccStackElement> reduce(std::uint32_t, std::int32_t) override { return newElement(); }
+  RefPtr<ParseStackElement> reduce(std::uint32_t, std::int32_t) override { return newElement(); }
 };
 
 class TracePrinter : public ParseObserver {
  public:
-  void onShift(const SSLexLexeme& lexeme, std::int32_t) override {
+  void onShift(const Lexeme& lexeme, std::int32_t) override {
     std::cout << "shift " << symbol(lexeme.token()) << " " << escapeText(lexeme.view()) << "\n";
   }
   void onReduce(std::int32_t production, std::int32_t rhsLength) override {
@@ -75,32 +75,32 @@ int withLexer(const Options& options, const std::string& file, Work work) {
     printError(file, e.what());
     return kExitTranslationError;
   }
-  std::unique_ptr<SSLexTable> lexTable;
+  std::unique_ptr<LexTable> lexTable;
   try {
-    lexTable = std::make_unique<SSLexTable>(kLexTableName);
+    lexTable = std::make_unique<LexTable>(kLexTableName);
   } catch (const std::exception& e) {
     printError(file, e.what());
     return kExitTranslationError;
   }
-  SSLexStringConsumer consumer{std::string_view(text)};
-  SSLex lexer(&consumer, lexTable.get());
+  LexStringConsumer consumer{std::string_view(text)};
+  Lexer lexer(&consumer, lexTable.get());
   try {
     return work(lexer);
-  } catch (const SSException& e) {
+  } catch (const EngineError& e) {
     printEngineError(file, consumer.line(), consumer.offset(), e.what());
     return kExitTranslationError;
   }
 }
 
 int parseFile(const Options& options, const std::string& file, ParseObserver* observer) {
-  std::unique_ptr<SSYaccTable> parseTable;
+  std::unique_ptr<ParseTable> parseTable;
   try {
-    parseTable = std::make_unique<SSYaccTable>(kParseTableName);
+    parseTable = std::make_unique<ParseTable>(kParseTableName);
   } catch (const std::exception& e) {
     printError(file, e.what());
     return kExitTranslationError;
   }
-  return withLexer(options, file, [&](SSLex& lexer) {
+  return withLexer(options, file, [&](Lexer& lexer) {
     CheckParser parser(&lexer, parseTable.get());
     parser.setObserver(observer);
     if (parser.parse()) {
@@ -115,11 +115,11 @@ int parseFile(const Options& options, const std::string& file, ParseObserver* ob
 
 int runTokens(const Options& options) {
   const std::string file = onlyFile(options, "--tokens");
-  return withLexer(options, file, [&file](SSLex& lexer) {
+  return withLexer(options, file, [&file](Lexer& lexer) {
     // An empty lexeme does not advance the text: the same one again means the lexer
     // is stuck (a line break inside a string literal), and would be forever.
-    RefPtr<SSLexLexeme> previous;
-    while (RefPtr<SSLexLexeme> lexeme = lexer.nextLexeme()) {
+    RefPtr<Lexeme> previous;
+    while (RefPtr<Lexeme> lexeme = lexer.nextLexeme()) {
       if (lexeme->length() == 0 && previous && previous->length() == 0 && previous->token() == lexeme->token() &&
           previous->line() == lexeme->line() && previous->offset() == lexeme->offset()) {
         printEngineError(file, lexer.consumer().line(), lexer.consumer().offset(),

@@ -4,47 +4,47 @@
 // token where a state's error entry allows.
 #include <vector>
 
-#include "lexer/SSException.h"
-#include "parser/SSSetOfLongint.h"
-#include "parser/SSYacc.h"
+#include "lexer/EngineError.h"
+#include "parser/SetOfLongint.h"
+#include "parser/Parser.h"
 
 namespace morvane {
 
-void SSYacc::syncErr() {
+void Parser::syncErr() {
   constexpr std::uint32_t kSyncFlags = StateHasSync | StateAllSync;
   {
-    SSSetOfLongint sync(16, 16);
+    SetOfLongint sync(16, 16);
     // A state met again adds nothing new: each is looked at once.
     std::vector<bool> seen(static_cast<std::size_t>(table_->stateCount()));
     for (std::int32_t i = 0; i < stack_.count(); ++i) {
       const std::int32_t state = stack_[i]->state();
-      const SSYaccStateRecord& record = table_->stateRecord(state);
+      const ParseStateRecord& record = table_->stateRecord(state);
       if (seen[static_cast<std::size_t>(state)]) continue;
       seen[static_cast<std::size_t>(state)] = true;
       if (record.flags & kSyncFlags) {
-        for (const SSYaccEntry& action : record.actions)
+        for (const ParseEntry& action : record.actions)
           if ((record.flags & StateAllSync) || (action.word & ActionSync)) sync.add(action.symbol);
       }
       if (record.hasErrorEntry) {
-        const SSYaccStateRecord& after =
+        const ParseStateRecord& after =
             table_->stateRecord(static_cast<std::int32_t>(record.errorEntry.word & ActionTargetMask));
-        for (const SSYaccEntry& action : after.actions) sync.add(action.symbol);
+        for (const ParseEntry& action : after.actions) sync.add(action.symbol);
       }
     }
-    if (sync.count() == 0) throw SSException(sscode::kSyncErrNoToken, ssmsg::kSyncErrNoToken);
+    if (sync.count() == 0) throw EngineError(code::kSyncErrNoToken, msg::kSyncErrNoToken);
     // Reading past the end-of-input lexeme raises code 16 in readLexeme.
     while (!sync.contains(lookahead_->token()))
-      if (fetchLookahead(false)) throw SSException(sscode::kSyncErrEof, ssmsg::kSyncErrEof);
+      if (fetchLookahead(false)) throw EngineError(code::kSyncErrEof, msg::kSyncErrEof);
   }
 
   for (;;) {
-    const SSYaccStateRecord& record = table_->stateRecord(state_);
+    const ParseStateRecord& record = table_->stateRecord(state_);
     if (record.hasErrorEntry) {
       const auto afterError = static_cast<std::int32_t>(record.errorEntry.word & ActionTargetMask);
       state_ = afterError;
       lookupAction(lookahead_->token());
       if (actionKind_ != ActionKind::Error) {
-        RefPtr<SSLexLexeme> error(new SSLexLexeme("error", 5, 0, 0));
+        RefPtr<Lexeme> error(new Lexeme("error", 5, 0, 0));
         error->setToken(kErrorToken);
         currentElement_ = newElement();
         currentElement_->setLexeme(std::move(error));

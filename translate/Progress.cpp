@@ -1,5 +1,5 @@
 // The progress value that every reduction hands to the host before its action.
-#include "translate/CYaccClass.h"
+#include "translate/CParser.h"
 
 namespace morvane {
 

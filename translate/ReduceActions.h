@@ -1,4 +1,4 @@
-// The reduce actions of CYaccClass as rows, one per production, and what the rows
+// The reduce actions of CParser as rows, one per production, and what the rows
 // share: the Rhs accessor over the children of a reduction, the common builders,
 // the digit-string conversions and the dispatch by production number.
 #pragma once
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "translate/CYaccClass.h"
+#include "translate/CParser.h"
 
 namespace morvane {
 

@@ -1,5 +1,5 @@
 // The translation driver's GUI-free steps: prepare the C text, load the tables once,
-// run lexer and CYaccClass over it, and turn OutputText into the Pascal editor's
+// run lexer and CParser over it, and turn OutputText into the Pascal editor's
 // lines. Every failure comes back as a status; nothing escapes translate().
 #include "app/core/Translator.h"
 
@@ -9,11 +9,11 @@
 
 #include "app/core/EditorLines.h"
 #include "lexer/EmbeddedResource.h"
-#include "lexer/SSException.h"
-#include "lexer/SSLex.h"
-#include "lexer/SSLexConsumer.h"
-#include "lexer/SSLexTable.h"
-#include "parser/SSYaccTable.h"
+#include "lexer/EngineError.h"
+#include "lexer/Lexer.h"
+#include "lexer/LexConsumer.h"
+#include "lexer/LexTable.h"
+#include "parser/ParseTable.h"
 
 namespace morvane {
 
@@ -33,8 +33,8 @@ std::string prepareLexerText(std::string_view cText, bool fragmentMode, const Us
 }
 
 TableLoaders TableLoaders::embedded() {
-  return {[] { return std::make_unique<SSLexTable>(kLexTableName); },
-          [] { return std::make_unique<SSYaccTable>(kParseTableName); }};
+  return {[] { return std::make_unique<LexTable>(kLexTableName); },
+          [] { return std::make_unique<ParseTable>(kParseTableName); }};
 }
 
 Translator::Translator() : Translator(TableLoaders::embedded()) {}
@@ -54,7 +54,7 @@ TranslationResult Translator::translate(const TranslationRequest& request, Trans
   };
   try {
     runParse(request, progress, result);
-  } catch (const SSException& e) {
+  } catch (const EngineError& e) {
     // Only the table loads raise it here: outside the parse it is no engine error.
     otherError(e.what());
   } catch (const std::bad_alloc&) {
@@ -94,13 +94,13 @@ void Translator::runParse(const TranslationRequest& request, TranslationProgress
   loadTables();
 
   // The whole text, NUL bytes included: a NUL is an invalid token, not the end.
-  SSLexStringConsumer consumer{std::string_view(text)};
-  SSLex lexer(&consumer, lexTable_.get());
-  std::unique_ptr<CYaccClass> parser;
+  LexStringConsumer consumer{std::string_view(text)};
+  Lexer lexer(&consumer, lexTable_.get());
+  std::unique_ptr<CParser> parser;
   try {
-    parser = std::make_unique<CYaccClass>(&lexer, parseTable_.get(), context);
+    parser = std::make_unique<CParser>(&lexer, parseTable_.get(), context);
     result.status = parser->parse() ? TranslationStatus::Stopped : TranslationStatus::Clean;
-  } catch (const SSException& e) {
+  } catch (const EngineError& e) {
     result.status = TranslationStatus::EngineError;
     result.code = e.code();
     result.message = e.what();

@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "translate/CYaccClass.h"
+#include "translate/CParser.h"
 #include "usertypes/UserTypes.h"
 
 namespace morvane {
 
-class SSLexTable;
-class SSYaccTable;
+class LexTable;
+class ParseTable;
 
 // The status pane's texts.
 inline constexpr std::string_view kStatusTranslating = "translating...";
@@ -45,7 +45,7 @@ struct TranslationRequest {
 enum class TranslationStatus {
   Clean,        // accepted: "Sucess !!!"
   Stopped,      // the parse stopped without an engine error: the status text stays
-  EngineError,  // an SSException: "Error !!!", the failing line marked
+  EngineError,  // an EngineError: "Error !!!", the failing line marked
   OtherError,   // any other failure (a table that cannot be loaded, a bad user type)
 };
 
@@ -71,8 +71,8 @@ std::string prepareLexerText(std::string_view cText, bool fragmentMode, const Us
 // embedded items "dfa" and "llr"; tests hand in others. A loader that raises makes
 // that run an OtherError, and the next run tries again.
 struct TableLoaders {
-  std::function<std::unique_ptr<SSLexTable>()> lexTable;
-  std::function<std::unique_ptr<SSYaccTable>()> parseTable;
+  std::function<std::unique_ptr<LexTable>()> lexTable;
+  std::function<std::unique_ptr<ParseTable>()> parseTable;
   static TableLoaders embedded();
 };
 
@@ -95,8 +95,8 @@ class Translator {
   void runParse(const TranslationRequest& request, TranslationProgress* progress, TranslationResult& result);
 
   TableLoaders loaders_;
-  std::unique_ptr<SSLexTable> lexTable_;
-  std::unique_ptr<SSYaccTable> parseTable_;
+  std::unique_ptr<LexTable> lexTable_;
+  std::unique_ptr<ParseTable> parseTable_;
   std::string outputText_;
   UserTypeTable userTypes_;
 };

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "translate/CYaccClass.h"
+#include "translate/CParser.h"
 
 class QProgressBar;
 

@@ -7,9 +7,9 @@
 #include "app/core/EditorLines.h"
 #include "app/core/Translator.h"
 #include "lexer/EmbeddedResource.h"
-#include "lexer/SSException.h"
-#include "lexer/SSLexTable.h"
-#include "parser/SSYaccTable.h"
+#include "lexer/EngineError.h"
+#include "lexer/LexTable.h"
+#include "parser/ParseTable.h"
 
 namespace morvane {
 namespace {
@@ -95,8 +95,8 @@ TEST(Translator, EngineErrorsKeepWhatWasTranslated) {
   // Fails before any declaration is complete: the earlier run's text stays.
   TranslationResult result = translateText(translator, "int b c;\n");
   EXPECT_EQ(result.status, TranslationStatus::EngineError);
-  EXPECT_EQ(result.code, sscode::kSyncErrNoToken);
-  EXPECT_EQ(result.message, ssmsg::kSyncErrNoToken);
+  EXPECT_EQ(result.code, code::kSyncErrNoToken);
+  EXPECT_EQ(result.message, msg::kSyncErrNoToken);
   EXPECT_EQ(result.line, 1);
   EXPECT_EQ(translator.outputText(), first);
   EXPECT_EQ(result.pascalLines, splitEditorLines(first));
@@ -104,8 +104,8 @@ TEST(Translator, EngineErrorsKeepWhatWasTranslated) {
   // An invalid token on line 3: the declaration of line 1 was completed in this run.
   result = translateText(translator, "char b;\nint c;\n#\n");
   EXPECT_EQ(result.status, TranslationStatus::EngineError);
-  EXPECT_EQ(result.code, sscode::kInvalidToken);
-  EXPECT_EQ(result.message, "SSLex0105e: Invalid token, Line 3, Offset 1, #");
+  EXPECT_EQ(result.code, code::kInvalidToken);
+  EXPECT_EQ(result.message, "Lexer0105e: Invalid token, Line 3, Offset 1, #");
   EXPECT_EQ(result.line, 3);
   EXPECT_EQ(result.offset, 2);  // just after the failing character
   EXPECT_EQ(translator.outputText(), cleanOutput("char b;\n"));
@@ -123,7 +123,7 @@ TEST(Translator, NulBytesAreInvalidTokensNotTheEnd) {
   Translator translator;
   const TranslationResult result = translateText(translator, std::string("int a;\0 garbage", 15));
   EXPECT_EQ(result.status, TranslationStatus::EngineError);
-  EXPECT_EQ(result.code, sscode::kInvalidToken);
+  EXPECT_EQ(result.code, code::kInvalidToken);
 }
 
 TEST(Translator, UserTypesAreSubstitutedAndChecked) {
@@ -176,8 +176,8 @@ TEST(Translator, TableLoadFailuresAreOtherErrorsAndRetried) {
   int lexLoads = 0;
   TableLoaders loaders = TableLoaders::embedded();
   const auto embeddedLex = loaders.lexTable;
-  loaders.lexTable = [&]() -> std::unique_ptr<SSLexTable> {
-    if (++lexLoads == 1) return std::make_unique<SSLexTable>(std::span<const unsigned char>(kGarbage), kLexTableName);
+  loaders.lexTable = [&]() -> std::unique_ptr<LexTable> {
+    if (++lexLoads == 1) return std::make_unique<LexTable>(std::span<const unsigned char>(kGarbage), kLexTableName);
     return embeddedLex();
   };
   Translator translator(loaders);
@@ -191,7 +191,7 @@ TEST(Translator, TableLoadFailuresAreOtherErrorsAndRetried) {
   EXPECT_EQ(lexLoads, 2);  // kept once loaded
 
   TableLoaders missing = TableLoaders::embedded();
-  missing.parseTable = []() -> std::unique_ptr<SSYaccTable> { throw ResourceNotFound("llr"); };
+  missing.parseTable = []() -> std::unique_ptr<ParseTable> { throw ResourceNotFound("llr"); };
   Translator withoutParseTable(missing);
   result = translateText(withoutParseTable, "int a;\n");
   EXPECT_EQ(result.status, TranslationStatus::OtherError);

@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "parser/SSYaccTable.h"
+#include "parser/ParseTable.h"
 #include "tests/cgrammar/BisonXml.h"
 #include "tools/tablegen/LalrGen.h"
 #include "tools/tablegen/lalr/Grammar.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "lexer/SSException.h"
-#include "lexer/SSLex.h"
-#include "lexer/SSLexConsumer.h"
-#include "lexer/SSLexTable.h"
-#include "parser/SSYacc.h"
-#include "parser/SSYaccTable.h"
+#include "lexer/EngineError.h"
+#include "lexer/Lexer.h"
+#include "lexer/LexConsumer.h"
+#include "lexer/LexTable.h"
+#include "parser/Parser.h"
+#include "parser/ParseTable.h"
 
 namespace morvane {
 namespace {
@@ -26,23 +26,23 @@ bool bracketed(std::uint32_t production) {
          production != 63 && production != 65 && production != 67 && production != 69);
 }
 
-class RecordingParser : public SSYacc {
+class RecordingParser : public Parser {
  public:
-  RecordingParser(SSLex& lexer, SSYaccTable& table) : SSYacc(&lexer, &table) {}
+  RecordingParser(Lexer& lexer, ParseTable& table) : Parser(&lexer, &table) {}
   std::vector<std::int32_t> reduced;
 
  protected:
-  RefPtr<SSYaccStackElement> reduce(std::uint32_t production, std::int32_t rhsLength) override {
+  RefPtr<ParseStackElement> reduce(std::uint32_t production, std::int32_t rhsLength) override {
     reduced.push_back(static_cast<std::int32_t>(production));
     std::string text;
     for (std::int32_t i = 0; i < rhsLength; ++i) {
-      const SSYaccStackElement& child = elementFromProduction(i);
+      const ParseStackElement& child = elementFromProduction(i);
       const std::string piece = child.lexeme() ? std::string(child.lexeme()->view()) : child.SemanticText;
       if (piece.empty()) continue;
       if (!text.empty()) text += " ";
       text += piece;
     }
-    RefPtr<SSYaccStackElement> element = newElement();
+    RefPtr<ParseStackElement> element = newElement();
     element->SemanticText = bracketed(production) ? "(" + text + ")" : text;
     return element;
   }
@@ -50,23 +50,23 @@ class RecordingParser : public SSYacc {
 
 struct Outcome {
   bool parsed = false;  // parse() returned false: a clean accept
-  std::int32_t code = -1;  // the SSException code, -1 when none was raised
+  std::int32_t code = -1;  // the EngineError code, -1 when none was raised
   std::string text;     // the result element's text
   std::vector<std::int32_t> reduced;
   std::int32_t lookaheadToken = 0;  // at the failure
 };
 
 Outcome parseC(const std::string& source) {
-  static SSLexTable lexTable("dfa");
-  static SSYaccTable parseTable("llr");
-  SSLexStringConsumer consumer(source);
-  SSLex lexer(&consumer, &lexTable);
+  static LexTable lexTable("dfa");
+  static ParseTable parseTable("llr");
+  LexStringConsumer consumer(source);
+  Lexer lexer(&consumer, &lexTable);
   RecordingParser parser(lexer, parseTable);
   Outcome outcome;
   try {
     outcome.parsed = !parser.parse();
     if (parser.resultElement()) outcome.text = parser.resultElement()->SemanticText;
-  } catch (const SSException& e) {
+  } catch (const EngineError& e) {
     outcome.code = e.code();
     if (parser.lookahead()) outcome.lookaheadToken = parser.lookahead()->token();
   }
@@ -84,7 +84,7 @@ std::vector<std::int32_t> only(const std::vector<std::int32_t>& reduced, std::se
 }
 
 TEST(CGrammarParse, TableLoadsWithTheEngine) {
-  SSYaccTable table("llr");
+  ParseTable table("llr");
   EXPECT_EQ(table.stateCount(), 519);
   EXPECT_EQ(table.productionCount(), 315);
   EXPECT_EQ(table.lookaheadListCount(), 0);
@@ -153,7 +153,7 @@ TEST(CGrammarParse, SyntaxErrorsEndInCode18) {
   for (const Case& c : cases) {
     const Outcome o = parseC(c.source);
     EXPECT_FALSE(o.parsed) << c.title;
-    EXPECT_EQ(o.code, sscode::kSyncErrNoToken) << c.title;
+    EXPECT_EQ(o.code, code::kSyncErrNoToken) << c.title;
     EXPECT_EQ(o.lookaheadToken, c.lookahead) << c.title;
   }
 }

@@ -14,7 +14,7 @@
 
 #include "cgrammar/CGrammar.h"
 #include "lexer/LittleEndian.h"
-#include "parser/SSYaccTable.h"
+#include "parser/ParseTable.h"
 #include "tools/tablegen/LalrGen.h"
 #include "tools/tablegen/lalr/Grammar.h"
 
@@ -90,7 +90,7 @@ TEST(CGrammarTable, BuildIsTheGrammarsImageAndRepeatable) {
 TEST(CGrammarTable, HeaderAndProductions) {
   const auto bytes = bytesOf(generatedBytes());
   const auto word = [&](std::size_t at) { return readLe32(bytes.data() + at); };
-  EXPECT_EQ(word(0), kYaccTableMagic);
+  EXPECT_EQ(word(0), kParseTableMagic);
   EXPECT_EQ(word(4), 315u);  // no embedded lists
   EXPECT_EQ(word(8), 519u);
   EXPECT_EQ(word(12), 4616u);

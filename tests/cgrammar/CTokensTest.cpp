@@ -18,7 +18,7 @@
 namespace morvane {
 namespace {
 
-using lexertest::Lexeme;
+using lexertest::ScannedLexeme;
 using lexertest::TableRunner;
 
 const TableRunner& cTable() {
@@ -28,7 +28,7 @@ const TableRunner& cTable() {
 
 struct Row {
   std::string input;
-  std::vector<Lexeme> lexemes;
+  std::vector<ScannedLexeme> lexemes;
   std::string error = {};  // the code 9 message that ends the scan; empty for none
   std::int32_t lineAfter = 0, offsetAfter = 0;  // the consumer after the error
 };
@@ -181,17 +181,17 @@ TEST(CTokens, CommentsAndBlanks) {
 
 TEST(CTokens, InvalidTokens) {
   const Row rows[] = {
-      {"#include", {}, "SSLex0105e: Invalid token, Line 1, Offset 0, #", 1, 1},
-      {"a\rb", {{53, "a", 1, 0}}, "SSLex0105e: Invalid token, Line 1, Offset 1, \r", 1, 2},
-      {"a@b", {{53, "a", 1, 0}}, "SSLex0105e: Invalid token, Line 1, Offset 1, @", 1, 2},
+      {"#include", {}, "Lexer0105e: Invalid token, Line 1, Offset 0, #", 1, 1},
+      {"a\rb", {{53, "a", 1, 0}}, "Lexer0105e: Invalid token, Line 1, Offset 1, \r", 1, 2},
+      {"a@b", {{53, "a", 1, 0}}, "Lexer0105e: Invalid token, Line 1, Offset 1, @", 1, 2},
       // Unterminated constants: the text runs up to and including the failing character.
-      {"x = 'abc\ny", {{53, "x", 1, 0}, {75, "=", 1, 2}}, "SSLex0105e: Invalid token, Line 1, Offset 4, 'abc\n", 2, 1},
-      {"'' ;\nz", {}, "SSLex0105e: Invalid token, Line 1, Offset 0, '' ;\n", 2, 1},
-      {"''", {}, "SSLex0105e: Invalid token, Line 1, Offset 0, ''", 1, 2},
-      {"'", {}, "SSLex0105e: Invalid token, Line 1, Offset 0, '", 1, 1},
-      {"'\t'", {}, "SSLex0105e: Invalid token, Line 1, Offset 0, '\t", 1, 2},
-      {"L'", {{53, "L", 1, 0}}, "SSLex0105e: Invalid token, Line 1, Offset 1, '", 1, 2},
-      {"a\n\xe9", {{53, "a", 1, 0}}, "SSLex0105e: Invalid token, Line 2, Offset 1, \xe9", 2, 2},
+      {"x = 'abc\ny", {{53, "x", 1, 0}, {75, "=", 1, 2}}, "Lexer0105e: Invalid token, Line 1, Offset 4, 'abc\n", 2, 1},
+      {"'' ;\nz", {}, "Lexer0105e: Invalid token, Line 1, Offset 0, '' ;\n", 2, 1},
+      {"''", {}, "Lexer0105e: Invalid token, Line 1, Offset 0, ''", 1, 2},
+      {"'", {}, "Lexer0105e: Invalid token, Line 1, Offset 0, '", 1, 1},
+      {"'\t'", {}, "Lexer0105e: Invalid token, Line 1, Offset 0, '\t", 1, 2},
+      {"L'", {{53, "L", 1, 0}}, "Lexer0105e: Invalid token, Line 1, Offset 1, '", 1, 2},
+      {"a\n\xe9", {{53, "a", 1, 0}}, "Lexer0105e: Invalid token, Line 2, Offset 1, \xe9", 2, 2},
   };
   for (const auto& row : rows) check(row);
 
@@ -209,7 +209,7 @@ TEST(CTokens, InvalidTokens) {
     SCOPED_TRACE("byte " + std::to_string(byte));
     ASSERT_TRUE(scan.failure);
     EXPECT_EQ(scan.failure->code, 9);
-    EXPECT_EQ(scan.failure->message.rfind("SSLex0105e: Invalid token, Line 1, Offset 0, ", 0), 0u);
+    EXPECT_EQ(scan.failure->message.rfind("Lexer0105e: Invalid token, Line 1, Offset 0, ", 0), 0u);
     EXPECT_EQ(scan.line, 1);
     EXPECT_EQ(scan.offset, 1);
   }

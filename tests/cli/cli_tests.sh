@@ -76,20 +76,20 @@ engine_errors)
   # A "#" on line 3: invalid token; the first declaration is still written.
   printf 'int a;\nint b;\n#\n' >bad.c
   expect_exit 1 "$cli" bad.c -o bad.pas
-  expect_line err "bad.c:3:2: error: SSLex0105e: Invalid token, Line 3, Offset 1, #"
+  expect_line err "bad.c:3:2: error: Lexer0105e: Invalid token, Line 3, Offset 1, #"
   printf 'int a;\n' >a.c
   expect_exit 0 "$cli" a.c -o a.pas
   expect_same bad.pas a.pas
   # The same through standard input names the input "-".
   expect_exit 1 "$cli" - <bad.c
-  expect_line err "-:3:2: error: SSLex0105e: Invalid token, Line 3, Offset 1, #"
+  expect_line err "-:3:2: error: Lexer0105e: Invalid token, Line 3, Offset 1, #"
   # A syntax error; an empty text is one too.
   printf 'int a;\nint b c;\n' >syntax.c
   expect_exit 1 "$cli" syntax.c
-  grep -qE '^syntax\.c:2:[0-9]+: error: SSYacc0105e: SyncErr failed, no valid token$' err || fail "$(cat err)"
+  grep -qE '^syntax\.c:2:[0-9]+: error: Parser0105e: SyncErr failed, no valid token$' err || fail "$(cat err)"
   : >empty.c
   expect_exit 1 "$cli" empty.c
-  grep -qE '^empty\.c:[0-9]+:[0-9]+: error: SSYacc' err || fail "$(cat err)"
+  grep -qE '^empty\.c:[0-9]+:[0-9]+: error: Parser' err || fail "$(cat err)"
   [ ! -s out ] || fail "an empty text gave output: $(cat out)"
   # Every input is translated; the exit code tells that one failed.
   expect_exit 1 "$cli" --out-dir pas bad.c ok.c
@@ -132,7 +132,7 @@ tokens)
   expect_exit 1 "$cli" --tokens hash.c
   printf '%s\n' '1 0 53 x' '1 2 75 =' >want
   expect_same out want
-  expect_line err "hash.c:1:5: error: SSLex0105e: Invalid token, Line 1, Offset 4, #"
+  expect_line err "hash.c:1:5: error: Lexer0105e: Invalid token, Line 1, Offset 4, #"
   # A line break inside a string: the lexer delivers the same empty STRING_TEXT
   # again and again; the listing stops after the first one with an error.
   printf 's = "ab\nc";\n' >open.c
@@ -147,7 +147,7 @@ check_trace)
   [ ! -s out ] && [ ! -s err ] || fail "--check printed something"
   printf 'int a;\nint b c;\n' >syntax.c
   expect_exit 1 "$cli" --check syntax.c
-  grep -qE '^syntax\.c:2:[0-9]+: error: SSYacc0105e' err || fail "$(cat err)"
+  grep -qE '^syntax\.c:2:[0-9]+: error: Parser0105e' err || fail "$(cat err)"
   [ ! -s out ] || fail "--check printed a translation"
   printf 'int x;\n' >x.c
   expect_exit 0 "$cli" --trace x.c
@@ -192,7 +192,7 @@ grammar_cases)
   for row in "${rejected[@]}"; do
     printf "${row#*|}" >case.c
     expect_exit 1 "$cli" --check case.c
-    grep -qE "^case\.c:${row%%|*}:[0-9]+: error: SS" err || fail "row '$row': $(cat err)"
+    grep -qE "^case\.c:${row%%|*}:[0-9]+: error: (Lexer|Parser|Stack)[0-9]{4}e: " err || fail "row '$row': $(cat err)"
   done
   ;;
 sample)

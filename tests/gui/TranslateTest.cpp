@@ -10,8 +10,8 @@
 #include <stdexcept>
 
 #include "app/gui/GuiTexts.h"
-#include "lexer/SSLexTable.h"
-#include "parser/SSYaccTable.h"
+#include "lexer/LexTable.h"
+#include "parser/ParseTable.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "usertypes/gui/TypesForm.h"
 
@@ -169,8 +169,8 @@ TEST_F(TranslateTest, ProgressWindowRefusesToCloseDuringTheRun) {
 TEST(TranslateFailureTest, TableThatCannotLoadIsReportedInAMessageBox) {
   ScriptedDialogs dialogs;
   TableLoaders loaders;
-  loaders.lexTable = []() -> std::unique_ptr<SSLexTable> { throw std::runtime_error("no lexer table here"); };
-  loaders.parseTable = []() -> std::unique_ptr<SSYaccTable> { throw std::runtime_error("no parse table here"); };
+  loaders.lexTable = []() -> std::unique_ptr<LexTable> { throw std::runtime_error("no lexer table here"); };
+  loaders.parseTable = []() -> std::unique_ptr<ParseTable> { throw std::runtime_error("no parse table here"); };
   TMainForm window(&dialogs, std::move(loaders));
   window.PascalMemo()->setWholeText("kept");
   window.Cmemo()->setWholeText("int x;\r\n");

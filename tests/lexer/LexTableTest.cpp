@@ -1,4 +1,4 @@
-// SSLexTable and SSLexExpressionList: loading, the lookups, and the refusal of
+// LexTable and LexExpressionList: loading, the lookups, and the refusal of
 // malformed images (code 4, never a read outside the image).
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 
 #include "lexer/EmbeddedResource.h"
-#include "lexer/SSException.h"
-#include "lexer/SSLexTable.h"
-#include "tests/lexer/ExpectSSException.h"
+#include "lexer/EngineError.h"
+#include "lexer/LexTable.h"
+#include "tests/lexer/ExpectEngineError.h"
 #include "tests/lexer/TableImages.h"
 
 namespace morvane {
@@ -48,9 +48,9 @@ std::int32_t walkRow(const std::vector<Transition>& row, std::int32_t c) {
 
 TEST(LexTableTest, LoadsListsAndAnswersLookups) {
   const HeapImage image(lexImage(sampleLists()));
-  SSLexTable table(image.span(), "t.dfa");
+  LexTable table(image.span(), "t.dfa");
   ASSERT_EQ(table.listCount(), 2);
-  const SSLexExpressionList& list = table.expressionList(0);
+  const LexExpressionList& list = table.expressionList(0);
   EXPECT_EQ(list.stateCount(), 4);
   EXPECT_EQ(list.blockSize(), static_cast<std::int32_t>(lexBlock(sampleLists()[0]).size()));
   EXPECT_EQ(list.finalRecord(1).token, 7);
@@ -70,9 +70,9 @@ TEST(LexTableTest, LoadsListsAndAnswersLookups) {
 
 TEST(LexTableTest, ListIndexOutsideTheTableRaisesCode6) {
   const HeapImage image(lexImage(sampleLists()));
-  SSLexTable table(image.span(), "t.dfa");
-  EXPECT_EQ(messageOf([&] { table.expressionList(-1); }, 6), "SSLex0106e: Invalid expression list index, -1");
-  EXPECT_EQ(messageOf([&] { table.expressionList(2); }, 6), "SSLex0106e: Invalid expression list index, 2");
+  LexTable table(image.span(), "t.dfa");
+  EXPECT_EQ(messageOf([&] { table.expressionList(-1); }, 6), "Lexer0106e: Invalid expression list index, -1");
+  EXPECT_EQ(messageOf([&] { table.expressionList(2); }, 6), "Lexer0106e: Invalid expression list index, 2");
 }
 
 TEST(LexTableTest, LookupsMatchTheRowWalkForUnsortedAndOverlappingRows) {
@@ -92,8 +92,8 @@ TEST(LexTableTest, LookupsMatchTheRowWalkForUnsortedAndOverlappingRows) {
     }
   }
   const HeapImage image(lexImage({list}));
-  const SSLexTable table(image.span(), "t.dfa");
-  const SSLexExpressionList& loaded = table.expressionList(0);
+  const LexTable table(image.span(), "t.dfa");
+  const LexExpressionList& loaded = table.expressionList(0);
 
   std::vector<std::int32_t> values;
   for (int c = -6; c <= 310; ++c) values.push_back(c);
@@ -111,25 +111,25 @@ TEST(LexTableTest, BlockMagicIsCheckedOnlyForBlocksInMemory) {
   Bytes image = lexImage(sampleLists());
   putWord(image, kLexFileHeaderSize, 0);  // first block's magic
   const HeapImage heap(image);
-  EXPECT_NO_THROW(SSLexTable(heap.span(), "t.dfa"));
-  EXPECT_EQ(messageOf([&] { SSLexExpressionList(heap.span().subspan(kLexFileHeaderSize), "t.llr"); }, 4),
-            "SSLex0104e: Invalid table, t.llr");
+  EXPECT_NO_THROW(LexTable(heap.span(), "t.dfa"));
+  EXPECT_EQ(messageOf([&] { LexExpressionList(heap.span().subspan(kLexFileHeaderSize), "t.llr"); }, 4),
+            "Lexer0104e: Invalid table, t.llr");
   const HeapImage block(lexBlock(sampleLists()[0]));
-  EXPECT_EQ(SSLexExpressionList(block.span(), "t.llr").nextState('c', 0), 1);
+  EXPECT_EQ(LexExpressionList(block.span(), "t.llr").nextState('c', 0), 1);
 }
 
 TEST(LexTableTest, HeaderFaults) {
-  EXPECT_EQ(messageOf([] { SSLexTable(std::span<const unsigned char>(), "t.dfa"); }, 0),
-            "SSLex0101e: Error opening file, t.dfa");
+  EXPECT_EQ(messageOf([] { LexTable(std::span<const unsigned char>(), "t.dfa"); }, 0),
+            "Lexer0101e: Error opening file, t.dfa");
   Bytes image = lexImage(sampleLists());
   putWord(image, 4, 0x53534C59);
-  EXPECT_EQ(messageOf([&] { SSLexTable(HeapImage(image).span(), "t.dfa"); }, 4),
-            "SSLex0104e: Invalid table, t.dfa");
+  EXPECT_EQ(messageOf([&] { LexTable(HeapImage(image).span(), "t.dfa"); }, 4),
+            "Lexer0104e: Invalid table, t.dfa");
 
   for (std::int32_t count : {0, -3}) {
     Bytes none = lexImage(sampleLists());
     putWord(none, 0, static_cast<std::uint32_t>(count));
-    SSLexTable table(HeapImage(none).span(), "t.dfa");
+    LexTable table(HeapImage(none).span(), "t.dfa");
     EXPECT_EQ(table.listCount(), 0);
   }
 }
@@ -139,9 +139,9 @@ TEST(LexTableTest, EveryTruncationIsRefused) {
   for (std::size_t length = 0; length < image.size(); ++length) {
     const HeapImage heap(image, length);
     try {
-      SSLexTable table(heap.span(), "t.dfa");
+      LexTable table(heap.span(), "t.dfa");
       ADD_FAILURE() << "loaded a prefix of " << length << " bytes";
-    } catch (const SSException& e) {
+    } catch (const EngineError& e) {
       EXPECT_EQ(e.code(), length == 0 ? 0 : 4) << length;
     }
   }
@@ -197,8 +197,8 @@ TEST(LexTableTest, MalformedBlocksAreRefusedWithTheirReason) {
     Bytes image = lexImage(sampleLists());
     putWord(image, patch.at, static_cast<std::uint32_t>(patch.value));
     const HeapImage heap(image);
-    EXPECT_EQ(messageOf([&] { SSLexTable(heap.span(), "t.dfa"); }, 4),
-              std::string("SSLex0104e: Invalid table, t.dfa ") + patch.reason)
+    EXPECT_EQ(messageOf([&] { LexTable(heap.span(), "t.dfa"); }, 4),
+              std::string("Lexer0104e: Invalid table, t.dfa ") + patch.reason)
         << "word at " << patch.at << " = " << patch.value;
   }
 }
@@ -206,9 +206,9 @@ TEST(LexTableTest, MalformedBlocksAreRefusedWithTheirReason) {
 TEST(LexTableTest, EmbeddedItemLoadsOrIsReportedAsNotOpened) {
   // The placeholder build embeds an empty item.
   if (findEmbeddedResource("dfa").empty())
-    EXPECT_EQ(messageOf([] { SSLexTable("c.dfa"); }, 0), "SSLex0101e: Error opening file, c.dfa");
+    EXPECT_EQ(messageOf([] { LexTable("c.dfa"); }, 0), "Lexer0101e: Error opening file, c.dfa");
   else
-    EXPECT_GT(SSLexTable("c.dfa").listCount(), 0);
+    EXPECT_GT(LexTable("c.dfa").listCount(), 0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// SSLex over hand-built tables: longest match, ignored tokens, list actions,
+// Lexer over hand-built tables: longest match, ignored tokens, list actions,
 // trailing context, start of line, the start marker, every lexer error, and the
 // exact line and offset bookkeeping of the consumer.
 #include <gtest/gtest.h>
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "lexer/SSException.h"
-#include "lexer/SSLex.h"
-#include "tests/lexer/ExpectSSException.h"
+#include "lexer/EngineError.h"
+#include "lexer/Lexer.h"
+#include "tests/lexer/ExpectEngineError.h"
 #include "tests/lexer/TableImages.h"
 
 namespace morvane {
@@ -93,20 +93,20 @@ class Scan {
   std::vector<Seen> all(std::size_t limit = 100) {
     std::vector<Seen> seen;
     while (seen.size() < limit) {
-      const RefPtr<SSLexLexeme> lexeme = lexer_.nextLexeme();
+      const RefPtr<Lexeme> lexeme = lexer_.nextLexeme();
       if (!lexeme) break;
       seen.push_back({lexeme->token(), std::string(lexeme->view()), lexeme->line(), lexeme->offset()});
     }
     return seen;
   }
-  SSLex& lexer() { return lexer_; }
-  SSLexConsumer& consumer() { return consumer_; }
+  Lexer& lexer() { return lexer_; }
+  LexConsumer& consumer() { return consumer_; }
 
  private:
   HeapImage image_;
-  SSLexTable table_;
-  SSLexStringConsumer consumer_;
-  SSLex lexer_;
+  LexTable table_;
+  LexStringConsumer consumer_;
+  Lexer lexer_;
 };
 
 TEST(LexerTest, LongestMatchSkipsIgnoredTokensAndCountsLinesAndColumns) {
@@ -166,12 +166,12 @@ TEST(LexerTest, UnmatchedTextRaisesCode9AndMovesPastIt) {
     std::int32_t lineAfter, offsetAfter;
   };
   const Case cases[] = {
-      {"ab ?c", 1, "SSLex0105e: Invalid token, Line 1, Offset 3, ?", 1, 4},
+      {"ab ?c", 1, "Lexer0105e: Invalid token, Line 1, Offset 3, ?", 1, 4},
       // The failing line feed belongs to the text; the consumer stands on the next line.
-      {"x 'ab\nz", 1, "SSLex0105e: Invalid token, Line 1, Offset 2, 'ab\n", 2, 1},
+      {"x 'ab\nz", 1, "Lexer0105e: Invalid token, Line 1, Offset 2, 'ab\n", 2, 1},
       // Text that ends inside a token with no accepting state reached.
-      {"y\n 'ab", 1, "SSLex0105e: Invalid token, Line 2, Offset 2, 'ab", 2, 5},
-      {"\n\n?", 0, "SSLex0105e: Invalid token, Line 3, Offset 1, ?", 3, 2},
+      {"y\n 'ab", 1, "Lexer0105e: Invalid token, Line 2, Offset 2, 'ab", 2, 5},
+      {"\n\n?", 0, "Lexer0105e: Invalid token, Line 3, Offset 1, ?", 3, 2},
   };
   for (const Case& c : cases) {
     Scan scan(mainLists(), c.text);
@@ -187,7 +187,7 @@ TEST(LexerTest, WithoutAStartMarkerTransitionTheFirstScanFails) {
   lists[0][0].row.pop_back();
   Scan scan(lists, "abc");
   EXPECT_EQ(messageOf([&] { scan.lexer().nextLexeme(); }, 9),
-            "SSLex0105e: Invalid token, Line 1, Offset 1, ");
+            "Lexer0105e: Invalid token, Line 1, Offset 1, ");
   // The marker is gone; the text itself lexes from column 0.
   EXPECT_EQ(scan.all(), (std::vector<Seen>{{kIdent, "abc", 1, 0}}));
 }
@@ -278,34 +278,34 @@ TEST(LexerTest, SwitchReplacesTheTopList) {
   Scan scan(lists, "abp");
   EXPECT_EQ(scan.all(2), (std::vector<Seen>{{kIdent, "a", 1, 0}, {kNumber, "b", 1, 1}}));
   EXPECT_EQ(scan.lexer().listStack().count(), 1);
-  EXPECT_EQ(messageOf([&] { scan.lexer().nextLexeme(); }, 7), "SSLifo0002e: No top, stack empty");
-  EXPECT_EQ(messageOf([&] { scan.lexer().popList(); }, 8), "SSLifo0004e: Cannot pop empty stack");
+  EXPECT_EQ(messageOf([&] { scan.lexer().nextLexeme(); }, 7), "Stack0002e: No top, stack empty");
+  EXPECT_EQ(messageOf([&] { scan.lexer().popList(); }, 8), "Stack0004e: Cannot pop empty stack");
 }
 
 TEST(LexerTest, ListActionsOutsideTheTableRaiseCode6) {
   std::vector<LexList> lists = mainLists();
   lists[0][7].listIndex = 2;
   Scan scan(lists, "\"");
-  EXPECT_EQ(messageOf([&] { scan.lexer().nextLexeme(); }, 6), "SSLex0106e: Invalid expression list index, 2");
+  EXPECT_EQ(messageOf([&] { scan.lexer().nextLexeme(); }, 6), "Lexer0106e: Invalid expression list index, 2");
   EXPECT_EQ(messageOf([&] { scan.lexer().pushList(-1); }, 6),
-            "SSLex0106e: Invalid expression list index, -1");
+            "Lexer0106e: Invalid expression list index, -1");
 }
 
 TEST(LexerTest, MissingTableOrConsumerOrListsAreRefused) {
   const HeapImage image(lexImage(mainLists()));
-  SSLexTable table(image.span(), "t.dfa");
-  SSLexStringConsumer consumer("x");
-  for (auto make : {+[](SSLexConsumer*, SSLexTable*t) { SSLex lexer(nullptr, t); },
-                    +[](SSLexConsumer*c, SSLexTable*) { SSLex lexer(c, nullptr); }})
+  LexTable table(image.span(), "t.dfa");
+  LexStringConsumer consumer("x");
+  for (auto make : {+[](LexConsumer*, LexTable*t) { Lexer lexer(nullptr, t); },
+                    +[](LexConsumer*c, LexTable*) { Lexer lexer(c, nullptr); }})
     EXPECT_EQ(messageOf([&] { make(&consumer, &table); }, 5),
-              "SSLex0107e: Table or consumer missing, required");
+              "Lexer0107e: Table or consumer missing, required");
 
   Bytes none = lexImage(mainLists());
   putWord(none, 0, 0);
   const HeapImage empty(none);
-  SSLexTable noLists(empty.span(), "t.dfa");
-  EXPECT_EQ(messageOf([&] { SSLex lexer(&consumer, &noLists); }, 6),
-            "SSLex0106e: Invalid expression list index, 0");
+  LexTable noLists(empty.span(), "t.dfa");
+  EXPECT_EQ(messageOf([&] { Lexer lexer(&consumer, &noLists); }, 6),
+            "Lexer0106e: Invalid expression list index, 0");
 }
 
 TEST(LexerTest, AnIgnoredMatchOfNoTextIsUnmatchedInsteadOfLoopingForever) {
@@ -316,28 +316,28 @@ TEST(LexerTest, AnIgnoredMatchOfNoTextIsUnmatchedInsteadOfLoopingForever) {
   Scan scan({list}, "a?a");
   EXPECT_EQ(scan.all(1), (std::vector<Seen>{{kIdent, "a", 1, 0}}));
   EXPECT_EQ(messageOf([&] { scan.lexer().nextLexeme(); }, 9),
-            "SSLex0105e: Invalid token, Line 1, Offset 1, ?");
+            "Lexer0105e: Invalid token, Line 1, Offset 1, ?");
   EXPECT_EQ(scan.all(), (std::vector<Seen>{{kIdent, "a", 1, 2}}));
 }
 
 TEST(LexerTest, ReplacedHooksCanSkipTextAndRefillAddsInput) {
   // A lexer that drops unmatched text and identifiers; a consumer that hands its
   // text over in pieces of two characters.
-  class QuietLex : public SSLex {
+  class QuietLex : public Lexer {
    public:
-    using SSLex::SSLex;
+    using Lexer::Lexer;
 
    protected:
-    RefPtr<SSLexLexeme> invalidToken() override { return nullptr; }
-    RefPtr<SSLexLexeme> tokenLexeme(std::int32_t token) override {
+    RefPtr<Lexeme> invalidToken() override { return nullptr; }
+    RefPtr<Lexeme> tokenLexeme(std::int32_t token) override {
       if (token == kIdent) {
         consumer().consumeAccepted();
         return nullptr;
       }
-      return SSLex::tokenLexeme(token);
+      return Lexer::tokenLexeme(token);
     }
   };
-  class PieceConsumer : public SSLexConsumer {
+  class PieceConsumer : public LexConsumer {
    public:
     explicit PieceConsumer(std::string text) : rest_(std::move(text)) {}
     std::int32_t refill() override {
@@ -351,19 +351,19 @@ TEST(LexerTest, ReplacedHooksCanSkipTextAndRefillAddsInput) {
     std::string rest_;
   };
   const HeapImage image(lexImage(mainLists()));
-  SSLexTable table(image.span(), "t.dfa");
+  LexTable table(image.span(), "t.dfa");
   PieceConsumer consumer("12 ab?? 345\n6");
   QuietLex lexer(&consumer, &table);
   std::vector<Seen> seen;
-  while (RefPtr<SSLexLexeme> l = lexer.nextLexeme())
+  while (RefPtr<Lexeme> l = lexer.nextLexeme())
     seen.push_back({l->token(), std::string(l->view()), l->line(), l->offset()});
   EXPECT_EQ(seen, (std::vector<Seen>{{kNumber, "12", 1, 0}, {kNumber, "345", 1, 8}, {kNumber, "6", 2, 1}}));
 }
 
 TEST(LexerTest, LexemesCountTheirHoldersAndAreAllFreed) {
-  const std::int64_t liveBefore = SSLexLexeme::liveCount();
+  const std::int64_t liveBefore = Lexeme::liveCount();
   {
-    SSLexLexeme* raw = new SSLexLexeme("abc", 2, 4, 5);
+    Lexeme* raw = new Lexeme("abc", 2, 4, 5);
     EXPECT_EQ(raw->view(), "ab");
     EXPECT_EQ(raw->length(), 2);
     EXPECT_EQ(raw->refCount(), 0);
@@ -377,9 +377,9 @@ TEST(LexerTest, LexemesCountTheirHoldersAndAreAllFreed) {
 
     Scan scan(mainLists(), "a b \"c\" ?");
     EXPECT_EQ(scan.all(5).size(), 5u);
-    EXPECT_THROW(scan.lexer().nextLexeme(), SSException);
+    EXPECT_THROW(scan.lexer().nextLexeme(), EngineError);
   }
-  EXPECT_EQ(SSLexLexeme::liveCount(), liveBefore);
+  EXPECT_EQ(Lexeme::liveCount(), liveBefore);
 }
 
 }  // namespace

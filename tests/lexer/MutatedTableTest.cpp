@@ -1,12 +1,12 @@
 // Randomly corrupted lexer images: each either loads or is refused with an
-// SSException, and a table that loads lexes any text to its end without reading
+// EngineError, and a table that loads lexes any text to its end without reading
 // outside the image or looping (run under the sanitizers to see the reads).
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "lexer/SSException.h"
-#include "lexer/SSLex.h"
+#include "lexer/EngineError.h"
+#include "lexer/Lexer.h"
 #include "tests/lexer/TableImages.h"
 
 namespace morvane {
@@ -47,17 +47,17 @@ TEST(MutatedTableTest, LexerImagesLoadOrAreRefusedAndLoadedOnesAlwaysFinish) {
     }
     const HeapImage heap(image);
     try {
-      SSLexTable table(heap.span(), "m.dfa");
+      LexTable table(heap.span(), "m.dfa");
       ++loaded;
       std::string text;
       for (std::int64_t i = pick(0, 40); i > 0; --i)
         text += alphabet[static_cast<std::size_t>(pick(0, alphabet.size() - 1))];
-      SSLexStringConsumer consumer(text);
-      SSLex lexer(&consumer, &table);
+      LexStringConsumer consumer(text);
+      Lexer lexer(&consumer, &table);
       // Start states that accept give empty lexemes without advancing: bounded here.
       for (std::size_t count = 0; count < 4 * text.size() + 8 && lexer.nextLexeme(); ++count) {
       }
-    } catch (const SSException&) {
+    } catch (const EngineError&) {
     }
   }
   EXPECT_GT(loaded, 100);  // the corruptions reach the lexer, not only the loader

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "lexer/LittleEndian.h"
-#include "lexer/SSLexTable.h"
-#include "parser/SSYaccTable.h"
+#include "lexer/LexTable.h"
+#include "parser/ParseTable.h"
 
 namespace morvane::testimage {
 
@@ -104,62 +104,62 @@ class HeapImage {
 };
 
 // Parse tables.
-inline SSYaccEntry shiftOn(std::int32_t token, std::uint32_t state) { return {ActionShift | state, token}; }
-inline SSYaccEntry reduceOn(std::int32_t token, std::uint32_t production) {
+inline ParseEntry shiftOn(std::int32_t token, std::uint32_t state) { return {ActionShift | state, token}; }
+inline ParseEntry reduceOn(std::int32_t token, std::uint32_t production) {
   return {ActionReduce | production, token};
 }
-inline SSYaccEntry acceptOn(std::int32_t token) { return {ActionAccept, token}; }
-inline SSYaccEntry conflictOn(std::int32_t token, std::uint32_t list) {
+inline ParseEntry acceptOn(std::int32_t token) { return {ActionAccept, token}; }
+inline ParseEntry conflictOn(std::int32_t token, std::uint32_t list) {
   return {ActionConflict | list, token};
 }
-inline SSYaccEntry errorOn(std::int32_t token) { return {0, token}; }
-inline SSYaccEntry gotoOn(std::int32_t nonterminal, std::uint32_t state) { return {state, nonterminal}; }
+inline ParseEntry errorOn(std::int32_t token) { return {0, token}; }
+inline ParseEntry gotoOn(std::int32_t nonterminal, std::uint32_t state) { return {state, nonterminal}; }
 
-struct YaccState {
+struct ParseState {
   std::uint32_t flags = 0;
-  std::vector<SSYaccEntry> actions;
-  std::vector<SSYaccEntry> gotos;
+  std::vector<ParseEntry> actions;
+  std::vector<ParseEntry> gotos;
   std::uint32_t errorTarget = 0;  // written when flags has StateHasErrorEntry
 };
 
-struct YaccImage {
-  std::vector<SSYaccProduction> productions;
-  std::vector<YaccState> states;
+struct ParseImage {
+  std::vector<ParseProduction> productions;
+  std::vector<ParseState> states;
   std::vector<LexList> lists;
 };
 
-inline std::size_t stateRecordsAt(const YaccImage& table) {
-  return kYaccHeaderSize + 4 * table.states.size() + 8 * table.productions.size();
+inline std::size_t stateRecordsAt(const ParseImage& table) {
+  return kParseHeaderSize + 4 * table.states.size() + 8 * table.productions.size();
 }
 
-inline Bytes yaccImage(const YaccImage& table) {
+inline Bytes parseImage(const ParseImage& table) {
   const std::size_t states = table.states.size();
   const std::size_t productions = table.productions.size();
   Bytes image;
-  appendWord(image, kYaccTableMagic);
+  appendWord(image, kParseTableMagic);
   appendWord(image, static_cast<std::uint32_t>(productions | table.lists.size() << 16));
   appendWord(image, static_cast<std::uint32_t>(states));
   appendWord(image, static_cast<std::uint32_t>(stateRecordsAt(table)));
-  appendWord(image, static_cast<std::uint32_t>(kYaccHeaderSize + 4 * states));
+  appendWord(image, static_cast<std::uint32_t>(kParseHeaderSize + 4 * states));
   std::size_t recordAt = stateRecordsAt(table);
-  for (const YaccState& state : table.states) {
+  for (const ParseState& state : table.states) {
     appendWord(image, static_cast<std::uint32_t>(recordAt));
     const bool extra = state.flags & StateHasErrorEntry;
     recordAt += 12 + 8 * (state.actions.size() + state.gotos.size() + (extra ? 1 : 0));
   }
-  for (const SSYaccProduction& p : table.productions) {
+  for (const ParseProduction& p : table.productions) {
     appendWord(image, static_cast<std::uint32_t>(p.rhsLength));
     appendWord(image, static_cast<std::uint32_t>(p.lhs));
   }
-  for (const YaccState& state : table.states) {
+  for (const ParseState& state : table.states) {
     appendWord(image, state.flags);
     appendWord(image, static_cast<std::uint32_t>(state.gotos.size()));
     appendWord(image, static_cast<std::uint32_t>(state.actions.size()));
-    for (const SSYaccEntry& e : state.actions) {
+    for (const ParseEntry& e : state.actions) {
       appendWord(image, e.word);
       appendWord(image, static_cast<std::uint32_t>(e.symbol));
     }
-    for (const SSYaccEntry& e : state.gotos) {
+    for (const ParseEntry& e : state.gotos) {
       appendWord(image, e.word);
       appendWord(image, static_cast<std::uint32_t>(e.symbol));
     }

@@ -1,6 +1,6 @@
 // Randomly corrupted parse images: each either loads or is refused with an
-// SSException, and a table that loads parses any token sequence to an end (a
-// result or an SSException) with every lexeme and element freed.
+// EngineError, and a table that loads parses any token sequence to an end (a
+// result or an EngineError) with every lexeme and element freed.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -15,7 +15,7 @@ using namespace testparser;
 
 class MutatedTableTest : public ParserTest {};
 
-YaccImage sampleTable() {
+ParseImage sampleTable() {
   // goal -> S EOF, S -> Y a b, S -> a c, Y -> (empty), S -> error ';' with a
   // conflict on a, recovery information and an error entry.
   return {{{2, 0}, {3, kS}, {2, kS}, {0, kY}, {2, kS}},
@@ -38,7 +38,7 @@ YaccImage sampleTable() {
 }
 
 TEST_F(MutatedTableTest, ParseImagesLoadOrAreRefusedAndLoadedOnesAlwaysFinish) {
-  const Bytes original = yaccImage(sampleTable());
+  const Bytes original = parseImage(sampleTable());
   std::mt19937 random(777);
   auto pick = [&](std::int64_t low, std::int64_t high) {
     return std::uniform_int_distribution<std::int64_t>(low, high)(random);
@@ -65,20 +65,20 @@ TEST_F(MutatedTableTest, ParseImagesLoadOrAreRefusedAndLoadedOnesAlwaysFinish) {
     Bytes image = original;
     for (std::int64_t n = pick(1, 3); n > 0; --n) {
       const auto at =
-          static_cast<std::size_t>(pick(kYaccHeaderSize, static_cast<std::int64_t>(image.size()) - 4));
+          static_cast<std::size_t>(pick(kParseHeaderSize, static_cast<std::int64_t>(image.size()) - 4));
       const std::uint32_t value = pick(0, 1) ? interesting[pick(0, std::size(interesting) - 1)]
                                              : static_cast<std::uint32_t>(pick(-5, 40));
       putWord(image, at & ~std::size_t{3}, value);
     }
     const HeapImage heap(image);
     try {
-      SSYaccTable table(heap.span(), "m.llr");
+      ParseTable table(heap.span(), "m.llr");
       ++loaded;
       std::string input;
       for (std::int64_t i = pick(0, 6); i > 0; --i) input += std::string(words[pick(0, 4)]) + " ";
       TokenParser parser(table, input);
       parser.parse();
-    } catch (const SSException&) {
+    } catch (const EngineError&) {
     }
   }
   EXPECT_GT(loaded, 100);

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "lexer/SSException.h"
-#include "parser/SSYacc.h"
-#include "tests/lexer/ExpectSSException.h"
+#include "lexer/EngineError.h"
+#include "parser/Parser.h"
+#include "tests/lexer/ExpectEngineError.h"
 #include "tests/lexer/TableImages.h"
 
 namespace morvane::testparser {
@@ -28,7 +28,7 @@ constexpr std::int32_t kY = kFirstNonterminal + 1;
 
 class Trace : public ParseObserver {
  public:
-  void onShift(const SSLexLexeme& lexeme, std::int32_t newState) override {
+  void onShift(const Lexeme& lexeme, std::int32_t newState) override {
     log << "shift " << lexeme.view() << " " << newState << "; ";
   }
   void onReduce(std::int32_t production, std::int32_t rhsLength) override {
@@ -39,56 +39,56 @@ class Trace : public ParseObserver {
 };
 
 // The text of an element: its SemanticText, else its lexeme's text.
-inline std::string textOf(const SSYaccStackElement& element) {
+inline std::string textOf(const ParseStackElement& element) {
   if (!element.SemanticText.empty()) return element.SemanticText;
   return element.lexeme() ? std::string(element.lexeme()->view()) : std::string("-");
 }
 
-class TokenParser : public SSYacc {
+class TokenParser : public Parser {
  public:
-  TokenParser(SSYaccTable& table, const std::string& words, SSLex* lexer = nullptr) : SSYacc(lexer, &table) {
+  TokenParser(ParseTable& table, const std::string& words, Lexer* lexer = nullptr) : Parser(lexer, &table) {
     std::istringstream in(words);
     for (std::string word; in >> word;) words_.push_back(word);
     setObserver(&trace);
   }
 
-  std::function<RefPtr<SSYaccStackElement>(TokenParser&, std::uint32_t, std::int32_t)> onReduce;
-  std::function<bool(SSLexLexeme&)> onCached;
-  std::function<bool(std::int32_t, SSLexLexeme&, SSLexLexeme*)> onConflict;
+  std::function<RefPtr<ParseStackElement>(TokenParser&, std::uint32_t, std::int32_t)> onReduce;
+  std::function<bool(Lexeme&)> onCached;
+  std::function<bool(std::int32_t, Lexeme&, Lexeme*)> onConflict;
   std::int32_t scans = 0;  // calls of scanLexeme
   bool useLexer = false;
   Trace trace;
 
-  using SSYacc::elementFromProduction;
-  using SSYacc::newElement;
+  using Parser::elementFromProduction;
+  using Parser::newElement;
 
   // The default reduction: "P<n>(<texts of the right-hand side>)".
-  RefPtr<SSYaccStackElement> buildElement(std::uint32_t production, std::int32_t rhsLength) {
+  RefPtr<ParseStackElement> buildElement(std::uint32_t production, std::int32_t rhsLength) {
     std::string text = "P" + std::to_string(production) + "(";
     for (std::int32_t i = 0; i < rhsLength; ++i) text += (i ? " " : "") + textOf(elementFromProduction(i));
-    RefPtr<SSYaccStackElement> element = newElement();
+    RefPtr<ParseStackElement> element = newElement();
     element->SemanticText = text + ")";
     return element;
   }
 
  protected:
-  RefPtr<SSLexLexeme> scanLexeme() override {
+  RefPtr<Lexeme> scanLexeme() override {
     ++scans;
-    if (useLexer) return SSYacc::scanLexeme();
+    if (useLexer) return Parser::scanLexeme();
     if (next_ == words_.size()) return nullptr;
     const std::string& word = words_[next_++];
-    RefPtr<SSLexLexeme> lexeme(new SSLexLexeme(word.c_str(), static_cast<std::int32_t>(word.size()),
+    RefPtr<Lexeme> lexeme(new Lexeme(word.c_str(), static_cast<std::int32_t>(word.size()),
                                                static_cast<std::int32_t>(next_), 0));
     lexeme->setToken(kTokens.at(word));
     return lexeme;
   }
-  RefPtr<SSYaccStackElement> reduce(std::uint32_t production, std::int32_t rhsLength) override {
+  RefPtr<ParseStackElement> reduce(std::uint32_t production, std::int32_t rhsLength) override {
     return onReduce ? onReduce(*this, production, rhsLength) : buildElement(production, rhsLength);
   }
-  bool cachedLexeme(SSLexLexeme& lexeme) override { return onCached ? onCached(lexeme) : false; }
-  bool conflictError(std::int32_t state, SSLexLexeme& lookahead, SSLexLexeme* readAhead) override {
+  bool cachedLexeme(Lexeme& lexeme) override { return onCached ? onCached(lexeme) : false; }
+  bool conflictError(std::int32_t state, Lexeme& lookahead, Lexeme* readAhead) override {
     return onConflict ? onConflict(state, lookahead, readAhead)
-                      : SSYacc::conflictError(state, lookahead, readAhead);
+                      : Parser::conflictError(state, lookahead, readAhead);
   }
 
  private:
@@ -100,18 +100,18 @@ class TokenParser : public SSYacc {
 class ParserTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    EXPECT_EQ(SSLexLexeme::liveCount(), lexemesBefore_);
-    EXPECT_EQ(SSYaccStackElement::liveCount(), elementsBefore_);
+    EXPECT_EQ(Lexeme::liveCount(), lexemesBefore_);
+    EXPECT_EQ(ParseStackElement::liveCount(), elementsBefore_);
   }
 
  private:
-  std::int64_t lexemesBefore_ = SSLexLexeme::liveCount();
-  std::int64_t elementsBefore_ = SSYaccStackElement::liveCount();
+  std::int64_t lexemesBefore_ = Lexeme::liveCount();
+  std::int64_t elementsBefore_ = ParseStackElement::liveCount();
 };
 
 // goal -> S EOF (0), S -> a (1). State 0 shifts a to 1 and goes to 2 on S; state 1
 // reduces by 1 on EOF; state 2 accepts on EOF.
-inline testimage::YaccImage simpleGrammar() {
+inline testimage::ParseImage simpleGrammar() {
   using namespace testimage;
   return {{{2, 0}, {1, kS}},
           {{0, {shiftOn(kA, 1)}, {gotoOn(kS, 2)}},

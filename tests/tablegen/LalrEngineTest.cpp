@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "lexer/LittleEndian.h"
-#include "lexer/SSException.h"
-#include "parser/SSYacc.h"
-#include "parser/SSYaccTable.h"
+#include "lexer/EngineError.h"
+#include "parser/Parser.h"
+#include "parser/ParseTable.h"
 #include "tools/tablegen/LalrGen.h"
 
 namespace morvane {
@@ -26,34 +26,34 @@ std::vector<unsigned char> imageOf(std::string_view productions) {
 }
 
 // Feeds a fixed token list instead of a lexer, and records every reduction.
-class ScriptedParser : public SSYacc {
+class ScriptedParser : public Parser {
  public:
-  ScriptedParser(SSYaccTable& table, std::vector<std::int32_t> tokens)
-      : SSYacc(nullptr, &table), tokens_(std::move(tokens)) {}
+  ScriptedParser(ParseTable& table, std::vector<std::int32_t> tokens)
+      : Parser(nullptr, &table), tokens_(std::move(tokens)) {}
 
   std::vector<std::int32_t> reduced;
-  std::vector<RefPtr<SSYaccStackElement>> made;  // the elements the reductions returned
+  std::vector<RefPtr<ParseStackElement>> made;  // the elements the reductions returned
   std::function<void(ScriptedParser&)> duringReduce;
   bool returnNone = false;
 
-  using SSYacc::elementFromProduction;
+  using Parser::elementFromProduction;
 
  protected:
-  RefPtr<SSLexLexeme> scanLexeme() override {
+  RefPtr<Lexeme> scanLexeme() override {
     if (next_ >= tokens_.size()) return nullptr;
     const std::string text = "t" + std::to_string(next_);
-    auto lexeme = makeRef<SSLexLexeme>(text.c_str(), static_cast<std::int32_t>(text.size()), 1,
+    auto lexeme = makeRef<Lexeme>(text.c_str(), static_cast<std::int32_t>(text.size()), 1,
                                        static_cast<std::int32_t>(next_));
     lexeme->setToken(tokens_[next_++]);
     return lexeme;
   }
 
-  RefPtr<SSYaccStackElement> reduce(std::uint32_t production, std::int32_t rhsLength) override {
+  RefPtr<ParseStackElement> reduce(std::uint32_t production, std::int32_t rhsLength) override {
     reduced.push_back(static_cast<std::int32_t>(production));
     EXPECT_EQ(rhsLength, table().production(static_cast<std::int32_t>(production)).rhsLength);
     if (duringReduce) duringReduce(*this);
     if (returnNone) return nullptr;
-    RefPtr<SSYaccStackElement> element = newElement();
+    RefPtr<ParseStackElement> element = newElement();
     element->SemanticText = "P" + std::to_string(production);
     made.push_back(element);
     return element;
@@ -66,7 +66,7 @@ class ScriptedParser : public SSYacc {
 
 TEST(LalrEngine, ShiftReduceAccept) {
   const auto image = imageOf("0 goal: S EOF\n1 S: a\n");
-  SSYaccTable table(image, "tiny");
+  ParseTable table(image, "tiny");
   ScriptedParser parser(table, {kA});
   EXPECT_FALSE(parser.parse());
   EXPECT_EQ(parser.reduced, std::vector<std::int32_t>{1});
@@ -78,7 +78,7 @@ TEST(LalrEngine, ShiftReduceAccept) {
 
 TEST(LalrEngine, ElementFromProductionDuringALengthThreeReduction) {
   const auto image = imageOf("0 goal: S EOF\n1 S: a b c\n");
-  SSYaccTable table(image, "three");
+  ParseTable table(image, "three");
   ScriptedParser parser(table, {kA, kB, kC});
   bool checked = false;
   parser.duringReduce = [&](ScriptedParser& p) {
@@ -91,9 +91,9 @@ TEST(LalrEngine, ElementFromProductionDuringALengthThreeReduction) {
     try {
       p.elementFromProduction(3);
       ADD_FAILURE() << "position 3 is outside the stack";
-    } catch (const SSException& e) {
-      EXPECT_EQ(e.code(), sscode::kInvalidElementIndex);
-      EXPECT_STREQ(e.what(), "SSYacc0108e: Invalid index on ElementFromxxx");
+    } catch (const EngineError& e) {
+      EXPECT_EQ(e.code(), code::kInvalidElementIndex);
+      EXPECT_STREQ(e.what(), "Parser0108e: Invalid index on ElementFromxxx");
     }
     checked = true;
   };
@@ -103,7 +103,7 @@ TEST(LalrEngine, ElementFromProductionDuringALengthThreeReduction) {
 
 TEST(LalrEngine, ReduceReturningNoneStopsTheParse) {
   const auto image = imageOf("0 goal: S EOF\n1 S: a b\n");
-  SSYaccTable table(image, "stop");
+  ParseTable table(image, "stop");
   ScriptedParser parser(table, {kA, kB});
   parser.returnNone = true;
   EXPECT_TRUE(parser.parse());
@@ -127,14 +127,14 @@ TEST(LalrEngine, ShiftOnEofThenAnotherReadIsCode16) {
   writeLe32(image.data() + record + 12, ActionShift | 3);
   ASSERT_TRUE(tablegen::readParserImage(image).states[3].actions.empty());
 
-  SSYaccTable table(image, "eof");
+  ParseTable table(image, "eof");
   ScriptedParser parser(table, {kA});
   try {
     parser.parse();
     FAIL() << "no exception";
-  } catch (const SSException& e) {
-    EXPECT_EQ(e.code(), sscode::kReadPastEof);
-    EXPECT_STREQ(e.what(), "SSYacc0103e: Attempted read past eof");
+  } catch (const EngineError& e) {
+    EXPECT_EQ(e.code(), code::kReadPastEof);
+    EXPECT_STREQ(e.what(), "Parser0103e: Attempted read past eof");
   }
   EXPECT_TRUE(parser.eofSeen());
 }

@@ -92,7 +92,7 @@ TEST(LalrGen, ImageLayoutWordByWord) {
   const auto tables = tablegen::buildParserTables(kTiny);
   // States: 0 start, 1 after S (accept), 2 after a (reduce 1), 3 after EOF (empty).
   const std::vector<std::uint32_t> expected = {
-      kYaccTableMagic, 2, 4, 52, 36,                // header: 2 productions, no lists, 4 states
+      kParseTableMagic, 2, 4, 52, 36,                // header: 2 productions, no lists, 4 states
       52, 80, 100, 120,                             // state offsets
       2, 0, 1, 16385,                               // productions: goal: S EOF, S: a
       0, 1, 1, ActionShift | 2, 1, 1, 16385,        // state 0: shift a, goto S

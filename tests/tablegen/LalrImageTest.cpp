@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lexer/LittleEndian.h"
-#include "parser/SSYaccTable.h"
+#include "parser/ParseTable.h"
 #include "tools/tablegen/LalrGen.h"
 
 namespace morvane {

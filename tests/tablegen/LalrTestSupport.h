@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "parser/SSYaccTable.h"
+#include "parser/ParseTable.h"
 #include "tools/tablegen/LalrGen.h"
 
 namespace morvane::test {

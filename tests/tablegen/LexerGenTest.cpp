@@ -13,13 +13,13 @@ namespace morvane::tablegen {
 namespace {
 
 using lexertest::Failure;
-using lexertest::Lexeme;
+using lexertest::ScannedLexeme;
 using lexertest::TableRunner;
 
 TableRunner runnerFor(std::string_view definition) { return TableRunner(buildLexerImage(definition)); }
 
 // The lexemes of a scan that must end without an error.
-std::vector<Lexeme> lexemesOf(const TableRunner& runner, std::string_view text) {
+std::vector<ScannedLexeme> lexemesOf(const TableRunner& runner, std::string_view text) {
   const auto scan = runner.scan(text);
   EXPECT_FALSE(scan.failure) << *scan.failure;
   return scan.lexemes;
@@ -34,7 +34,7 @@ TEST(LexerGen, LongestMatchWithBacktrackingAndDeclaredTies) {
       "3 IF \"if\" over NAME\n"
       "4 DOT \".\"\n"
       "5 ELLIPSIS \"...\"\n");
-  EXPECT_EQ(lexemesOf(runner, "if iff x\n.. ..."), (std::vector<Lexeme>{{3, "if", 1, 0},
+  EXPECT_EQ(lexemesOf(runner, "if iff x\n.. ..."), (std::vector<ScannedLexeme>{{3, "if", 1, 0},
                                                                   {2, "iff", 1, 3},
                                                                   {2, "x", 1, 7},
                                                                   {4, ".", 2, 1},
@@ -42,14 +42,14 @@ TEST(LexerGen, LongestMatchWithBacktrackingAndDeclaredTies) {
                                                                   {5, "...", 2, 4}}));
   // The rule order in the file does not matter, only "over".
   const TableRunner reversed = runnerFor("list 0\n-1 EOF <start> ignore\n3 IF \"if\" over NAME\n2 NAME [a-z]+\n");
-  EXPECT_EQ(lexemesOf(reversed, "if"), (std::vector<Lexeme>{{3, "if", 1, 0}}));
+  EXPECT_EQ(lexemesOf(reversed, "if"), (std::vector<ScannedLexeme>{{3, "if", 1, 0}}));
 }
 
 TEST(LexerGen, InvalidTextRunsToTheFailingCharacter) {
   const TableRunner runner = runnerFor("list 0\n-1 EOF <start> ignore\n1 PAIR \"ab\"\n2 BLANK \" \" ignore\n");
   const auto scan = runner.scan("ab ac");
-  EXPECT_EQ(scan.lexemes, (std::vector<Lexeme>{{1, "ab", 1, 0}}));
-  EXPECT_EQ(scan.failure, (Failure{9, "SSLex0105e: Invalid token, Line 1, Offset 3, ac"}));
+  EXPECT_EQ(scan.lexemes, (std::vector<ScannedLexeme>{{1, "ab", 1, 0}}));
+  EXPECT_EQ(scan.failure, (Failure{9, "Lexer0105e: Invalid token, Line 1, Offset 3, ac"}));
   EXPECT_EQ(scan.offset, 5);
 }
 
@@ -161,7 +161,7 @@ TEST(LexerGen, FlagsPushPopAndIgnore) {
   }
   // JUMP replaces list 2 by list 1, so the ")" that closes list 1 returns to list 0.
   EXPECT_EQ(lexemesOf(runner, "ab(x\ny)cd\"q\"e\"r!s)f"),
-            (std::vector<Lexeme>{{1, "ab", 1, 0},
+            (std::vector<ScannedLexeme>{{1, "ab", 1, 0},
                                  {1, "cd", 2, 3},
                                  {3, "\"", 2, 5},
                                  {6, "q", 2, 6},

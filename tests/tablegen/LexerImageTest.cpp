@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lexer/LittleEndian.h"
-#include "lexer/SSLexTable.h"
+#include "lexer/LexTable.h"
 #include "tools/tablegen/LexerGen.h"
 
 namespace morvane::tablegen {

@@ -12,20 +12,20 @@
 #include <string_view>
 #include <vector>
 
-#include "lexer/SSException.h"
-#include "lexer/SSLex.h"
-#include "lexer/SSLexConsumer.h"
-#include "lexer/SSLexTable.h"
+#include "lexer/EngineError.h"
+#include "lexer/Lexer.h"
+#include "lexer/LexConsumer.h"
+#include "lexer/LexTable.h"
 
 namespace morvane::lexertest {
 
-struct Lexeme {
+struct ScannedLexeme {
   std::int32_t token;
   std::string text;
   std::int32_t line;
   std::int32_t offset;
-  friend bool operator==(const Lexeme&, const Lexeme&) = default;
-  friend std::ostream& operator<<(std::ostream& out, const Lexeme& l) {
+  friend bool operator==(const ScannedLexeme&, const ScannedLexeme&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const ScannedLexeme& l) {
     return out << "{" << l.token << ", \"" << l.text << "\", " << l.line << ", " << l.offset << "}";
   }
 };
@@ -41,7 +41,7 @@ struct Failure {
 };
 
 struct Scan {
-  std::vector<Lexeme> lexemes;
+  std::vector<ScannedLexeme> lexemes;
   std::optional<Failure> failure;
   std::int32_t line = 0;    // the consumer's line and offset when the scan ended
   std::int32_t offset = 0;
@@ -51,13 +51,13 @@ class TableRunner {
  public:
   // A table image held in memory (the runner keeps a copy).
   explicit TableRunner(std::span<const unsigned char> image)
-      : image_(image.begin(), image.end()), table_(std::make_unique<SSLexTable>(image_, "test")) {}
+      : image_(image.begin(), image.end()), table_(std::make_unique<LexTable>(image_, "test")) {}
   // The embedded lexer table, loaded as the driver loads it.
-  explicit TableRunner(const char* name) : table_(std::make_unique<SSLexTable>(name)) {}
+  explicit TableRunner(const char* name) : table_(std::make_unique<LexTable>(name)) {}
 
-  const SSLexExpressionList& list(std::int32_t index) const { return table_->expressionList(index); }
+  const LexExpressionList& list(std::int32_t index) const { return table_->expressionList(index); }
   std::int32_t stateCount(std::int32_t index) const { return list(index).stateCount(); }
-  const SSLexFinalRecord& record(std::int32_t index, std::int32_t state) const { return list(index).finalRecord(state); }
+  const LexFinalRecord& record(std::int32_t index, std::int32_t state) const { return list(index).finalRecord(state); }
   std::int32_t next(std::int32_t index, std::int32_t state, std::int32_t c) const { return list(index).nextState(c, state); }
 
   // The state reached from state 0 of a list on a text; -1 once it fails.
@@ -72,14 +72,14 @@ class TableRunner {
   // lexeme ends the scan too: the lexer did not advance and would deliver it again.
   Scan scan(std::string_view text) const {
     Scan result;
-    SSLexStringConsumer consumer(text);
-    SSLex lexer(&consumer, table_.get());
+    LexStringConsumer consumer(text);
+    Lexer lexer(&consumer, table_.get());
     try {
-      while (RefPtr<SSLexLexeme> lexeme = lexer.nextLexeme()) {
+      while (RefPtr<Lexeme> lexeme = lexer.nextLexeme()) {
         result.lexemes.push_back({lexeme->token(), std::string(lexeme->view()), lexeme->line(), lexeme->offset()});
         if (lexeme->length() == 0) break;
       }
-    } catch (const SSException& e) {
+    } catch (const EngineError& e) {
       result.failure = Failure{e.code(), e.what()};
     }
     result.line = consumer.line();
@@ -89,7 +89,7 @@ class TableRunner {
 
  private:
   std::vector<unsigned char> image_;
-  std::unique_ptr<SSLexTable> table_;
+  std::unique_ptr<LexTable> table_;
 };
 
 }  // namespace morvane::lexertest

@@ -1,6 +1,6 @@
 // Every production that C text can reach is reduced at least once by the golden
 // corpus (tests/golden/cases), and none of those built on TYPEDEF_NAME is: the
-// cases run through CYaccClass with an observer that records the reductions.
+// cases run through CParser with an observer that records the reductions.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,10 +12,10 @@
 #include "app/core/EditorLines.h"
 #include "app/core/Translator.h"
 #include "cgrammar/CGrammar.h"
-#include "lexer/SSLex.h"
-#include "lexer/SSLexConsumer.h"
-#include "lexer/SSLexTable.h"
-#include "parser/SSYaccTable.h"
+#include "lexer/Lexer.h"
+#include "lexer/LexConsumer.h"
+#include "lexer/LexTable.h"
+#include "parser/ParseTable.h"
 #include "translate/ReduceActions.h"
 #include "usertypes/UserTypeFile.h"
 
@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 class ReductionRecorder final : public ParseObserver {
  public:
-  void onShift(const SSLexLexeme&, std::int32_t) override {}
+  void onShift(const Lexeme&, std::int32_t) override {}
   void onReduce(std::int32_t production, std::int32_t) override { reduced.insert(production); }
   void onAccept() override {}
   std::set<std::int32_t> reduced;
@@ -46,8 +46,8 @@ std::set<std::int32_t> typedefNameProductions() {
 
 TEST(GoldenCoverage, CorpusReducesEveryLiveProduction) {
   if (cgrammar::productionCount() == 0) GTEST_SKIP() << "built with the placeholder tables";
-  SSLexTable lexTable(kLexTableName);
-  SSYaccTable parseTable(kParseTableName);
+  LexTable lexTable(kLexTableName);
+  ParseTable parseTable(kParseTableName);
   ReductionRecorder recorder;
   int caseCount = 0;
   for (const auto& entry : fs::directory_iterator(fs::path(MORVANE_SOURCE_DIR) / "tests/golden/cases")) {
@@ -66,12 +66,12 @@ TEST(GoldenCoverage, CorpusReducesEveryLiveProduction) {
     const std::string cText = readFile(source);
     UserTypeTable userTypes;
     const std::string text = prepareLexerText(cText, fragmentMode, grid.rows(), userTypes);
-    SSLexStringConsumer consumer{std::string_view(text)};
-    SSLex lexer(&consumer, &lexTable);
+    LexStringConsumer consumer{std::string_view(text)};
+    Lexer lexer(&consumer, &lexTable);
     TranslationContext context;
     context.userTypes = &userTypes;
     context.editorLineCount = static_cast<std::int32_t>(countEditorLines(cText));
-    CYaccClass parser(&lexer, &parseTable, context);
+    CParser parser(&lexer, &parseTable, context);
     parser.setObserver(&recorder);
     try {
       parser.parse();

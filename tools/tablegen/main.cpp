@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "lexer/LittleEndian.h"
-#include "lexer/SSLexTable.h"
-#include "parser/SSYaccTable.h"
+#include "lexer/LexTable.h"
+#include "parser/ParseTable.h"
 #include "tools/tablegen/LalrGen.h"
 #include "tools/tablegen/LexerGen.h"
 
@@ -81,7 +81,7 @@ int stats(const std::string& path) {
   const std::span<const unsigned char> bytes(data, image.size());
   if (bytes.size() >= 8 && morvane::readLe32(data + 4) == morvane::kLexTableMagic) {
     std::cout << morvane::tablegen::lexerImageStats(bytes);
-  } else if (bytes.size() >= 4 && morvane::readLe32(data) == morvane::kYaccTableMagic) {
+  } else if (bytes.size() >= 4 && morvane::readLe32(data) == morvane::kParseTableMagic) {
     std::cout << morvane::tablegen::parserImageStats(bytes);
   } else {
     throw std::runtime_error(path + ": neither a lexer nor a parse table image");

@@ -7,7 +7,7 @@
 #include <map>
 #include <optional>
 
-#include "parser/SSYaccTable.h"
+#include "parser/ParseTable.h"
 #include "tools/tablegen/DefinitionError.h"
 #include "tools/tablegen/lalr/Grammar.h"
 

@@ -6,7 +6,7 @@
 #include "tools/tablegen/lalr/Lookaheads.h"
 #include "tools/tablegen/lalr/Lr0Automaton.h"
 #include "tools/tablegen/lalr/Outputs.h"
-#include "tools/tablegen/lalr/ParseTable.h"
+#include "tools/tablegen/lalr/LalrTable.h"
 #include "tools/tablegen/lalr/ParserImage.h"
 
 namespace morvane::tablegen {
@@ -15,7 +15,7 @@ ParserTables buildParserTables(std::string_view text) {
   const lalr::Grammar grammar = lalr::readGrammar(text);
   const lalr::Lr0Automaton automaton = lalr::buildLr0Automaton(grammar);
   const auto lookaheads = lalr::computeLookaheads(grammar, automaton);
-  const lalr::ParseTable table = lalr::buildParseTable(grammar, automaton, lookaheads);
+  const lalr::LalrTable table = lalr::buildLalrTable(grammar, automaton, lookaheads);
   ParserTables tables;
   tables.image = lalr::writeParserImage(grammar, table);
   tables.report = lalr::automatonReport(grammar, automaton, table);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "parser/SSYaccTable.h"
+#include "parser/ParseTable.h"
 #include "tools/tablegen/DefinitionError.h"
 
 namespace morvane::tablegen::lalr {

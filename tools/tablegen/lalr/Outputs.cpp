@@ -24,7 +24,7 @@ std::string quoted(std::string_view text) {
 
 }  // namespace
 
-std::string automatonReport(const Grammar& g, const Lr0Automaton& automaton, const ParseTable& table) {
+std::string automatonReport(const Grammar& g, const Lr0Automaton& automaton, const LalrTable& table) {
   std::size_t width = 0;
   for (const Symbol& s : g.symbols) width = std::max(width, s.name.size());
   width += 4;

@@ -6,13 +6,13 @@
 
 #include "tools/tablegen/lalr/Grammar.h"
 #include "tools/tablegen/lalr/Lr0Automaton.h"
-#include "tools/tablegen/lalr/ParseTable.h"
+#include "tools/tablegen/lalr/LalrTable.h"
 
 namespace morvane::tablegen::lalr {
 
 // The grammar, then every state with its kernel items, actions, gotos and the
 // declared conflicts resolved in it, in the manner of bison's .output.
-std::string automatonReport(const Grammar& grammar, const Lr0Automaton& automaton, const ParseTable& table);
+std::string automatonReport(const Grammar& grammar, const Lr0Automaton& automaton, const LalrTable& table);
 
 // Defines morvane::cgrammar::productionCount, productionRule and symbolName.
 std::string namesSource(const Grammar& grammar);

@@ -1,25 +1,25 @@
-// The parse table image: written from a ParseTable, read back (with every offset,
+// The parse table image: written from an LalrTable, read back (with every offset,
 // count and target checked) for the tool's --stats and for tests.
 #include "tools/tablegen/lalr/ParserImage.h"
 
 #include "lexer/LittleEndian.h"
-#include "lexer/SSLexTable.h"
-#include "parser/SSYaccTable.h"
+#include "lexer/LexTable.h"
+#include "parser/ParseTable.h"
 
 namespace morvane::tablegen {
 
 namespace lalr {
 
-std::vector<unsigned char> writeParserImage(const Grammar& g, const ParseTable& table) {
+std::vector<unsigned char> writeParserImage(const Grammar& g, const LalrTable& table) {
   const auto productions = static_cast<std::uint32_t>(g.productions.size());
   const auto states = static_cast<std::uint32_t>(table.states.size());
   // The loader's limits: 16-bit targets and counts, and the fixed part of the image.
   if (states > ActionTargetMask) throw DefinitionError(0, std::to_string(states) + " states: at most 65535 fit");
   if (productions > ActionTargetMask)
     throw DefinitionError(0, std::to_string(productions) + " productions: at most 65535 fit");
-  const std::uint32_t productionOffset = kYaccHeaderSize + 4 * states;
+  const std::uint32_t productionOffset = kParseHeaderSize + 4 * states;
   const std::uint32_t recordsOffset = productionOffset + 8 * productions;
-  if (recordsOffset > static_cast<std::uint32_t>(kYaccMaxFixedPart))
+  if (recordsOffset > static_cast<std::uint32_t>(kParseMaxFixedPart))
     throw DefinitionError(0, "the table is too big: its state records would begin at offset " +
                                  std::to_string(recordsOffset) + ", beyond 65535");
 
@@ -28,7 +28,7 @@ std::vector<unsigned char> writeParserImage(const Grammar& g, const ParseTable& 
     image.resize(image.size() + 4);
     writeLe32(image.data() + image.size() - 4, value);
   };
-  put(kYaccTableMagic);
+  put(kParseTableMagic);
   put(productions);  // no embedded lists: the high half stays 0
   put(states);
   put(recordsOffset);
@@ -90,7 +90,7 @@ class ImageReader {
 
 ParserImage readParserImage(std::span<const unsigned char> bytes) {
   const ImageReader in(bytes);
-  if (in.word(0, "the magic") != kYaccTableMagic) malformed("wrong magic");
+  if (in.word(0, "the magic") != kParseTableMagic) malformed("wrong magic");
   const std::uint32_t counts = in.word(4, "the counts");
   const std::uint32_t productions = counts & 0xFFFF;
   const std::uint32_t lists = counts >> 16;
@@ -98,7 +98,7 @@ ParserImage readParserImage(std::span<const unsigned char> bytes) {
   const std::uint32_t recordsOffset = in.word(12, "the state records offset");
   const std::uint32_t productionOffset = in.word(16, "the production table offset");
   if (states == 0 || states > ActionTargetMask) malformed("state count " + std::to_string(states));
-  if (productionOffset != kYaccHeaderSize + 4 * states) malformed("production table offset");
+  if (productionOffset != kParseHeaderSize + 4 * states) malformed("production table offset");
   if (recordsOffset != productionOffset + 8 * productions) malformed("state records offset");
 
   ParserImage image;
@@ -113,7 +113,7 @@ ParserImage readParserImage(std::span<const unsigned char> bytes) {
 
   std::size_t end = recordsOffset;  // just past the last byte of any record
   for (std::uint32_t s = 0; s < states; ++s) {
-    const std::size_t at = in.word(kYaccHeaderSize + 4 * s, "a state offset");
+    const std::size_t at = in.word(kParseHeaderSize + 4 * s, "a state offset");
     const std::string name = "state " + std::to_string(s);
     if (at < recordsOffset) malformed(name + " record lies inside the fixed part");
     ParserImageState state;

@@ -6,11 +6,11 @@
 
 #include "tools/tablegen/LalrGen.h"
 #include "tools/tablegen/lalr/Grammar.h"
-#include "tools/tablegen/lalr/ParseTable.h"
+#include "tools/tablegen/lalr/LalrTable.h"
 
 namespace morvane::tablegen::lalr {
 
 // DefinitionError when the table exceeds what the image format and loader allow.
-std::vector<unsigned char> writeParserImage(const Grammar& grammar, const ParseTable& table);
+std::vector<unsigned char> writeParserImage(const Grammar& grammar, const LalrTable& table);
 
 }  // namespace morvane::tablegen::lalr

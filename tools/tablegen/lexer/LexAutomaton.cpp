@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "lexer/SSLexTable.h"
+#include "lexer/LexTable.h"
 #include "tools/tablegen/DefinitionError.h"
 #include "tools/tablegen/lexer/LexMinimise.h"
 

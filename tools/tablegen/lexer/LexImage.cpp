@@ -5,7 +5,7 @@
 #include <string>
 
 #include "lexer/LittleEndian.h"
-#include "lexer/SSLexTable.h"
+#include "lexer/LexTable.h"
 #include "tools/tablegen/DefinitionError.h"
 
 namespace morvane::tablegen {

@@ -8,7 +8,7 @@
 #include <map>
 #include <numeric>
 
-#include "lexer/SSLexTable.h"
+#include "lexer/LexTable.h"
 
 namespace morvane::tablegen {
 namespace {

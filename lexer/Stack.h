@@ -1,4 +1,4 @@
-// SSStack: the engines' growable last-in-first-out container. Capacity starts at
+// Stack: the engines' growable last-in-first-out container. Capacity starts at
 // 32 and grows by 32 slots when full (the items copied over in order); it never
 // shrinks. Failures leave the stack unchanged.
 #pragma once
@@ -7,16 +7,16 @@
 #include <memory>
 #include <utility>
 
-#include "lexer/SSException.h"
+#include "lexer/EngineError.h"
 
 namespace morvane {
 
 template <class T>
-class SSStack {
+class Stack {
  public:
   static constexpr std::int32_t kGrowth = 32;
 
-  SSStack() : items_(std::make_unique<T[]>(kGrowth)) {}
+  Stack() : items_(std::make_unique<T[]>(kGrowth)) {}
 
   void push(T item) {
     if (count_ == capacity_) {
@@ -30,16 +30,16 @@ class SSStack {
 
   // Removes the top item; code 8 on an empty stack.
   void pop() {
-    if (count_ == 0) throw SSException(sscode::kCannotPop, ssmsg::kCannotPop);
+    if (count_ == 0) throw EngineError(code::kCannotPop, msg::kCannotPop);
     items_[--count_] = T();
   }
 
   // The top item; code 7 on an empty stack.
   T& top() {
-    if (count_ == 0) throw SSException(sscode::kNoTop, ssmsg::kNoTop);
+    if (count_ == 0) throw EngineError(code::kNoTop, msg::kNoTop);
     return items_[count_ - 1];
   }
-  const T& top() const { return const_cast<SSStack*>(this)->top(); }
+  const T& top() const { return const_cast<Stack*>(this)->top(); }
 
   std::int32_t count() const noexcept { return count_; }
   std::int32_t capacity() const noexcept { return capacity_; }

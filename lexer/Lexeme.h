@@ -1,4 +1,4 @@
-// SSLexLexeme: one scanned token, shared by a hand-kept reference count that
+// Lexeme: one scanned token, shared by a hand-kept reference count that
 // starts at 0 (hold it in a RefPtr).
 #pragma once
 
@@ -8,13 +8,13 @@
 
 namespace morvane {
 
-class SSLexLexeme {
+class Lexeme {
  public:
   // Copies `length` characters of `text` (a terminator is kept after them).
-  SSLexLexeme(const char* text, std::int32_t length, std::int32_t line, std::int32_t offset);
-  ~SSLexLexeme();
-  SSLexLexeme(const SSLexLexeme&) = delete;
-  SSLexLexeme& operator=(const SSLexLexeme&) = delete;
+  Lexeme(const char* text, std::int32_t length, std::int32_t line, std::int32_t offset);
+  ~Lexeme();
+  Lexeme(const Lexeme&) = delete;
+  Lexeme& operator=(const Lexeme&) = delete;
 
   const char* text() const noexcept { return text_.c_str(); }
   std::string_view view() const noexcept { return text_; }

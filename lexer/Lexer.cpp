@@ -1,25 +1,25 @@
-// SSLex: the scan loop (longest match with backtracking to the last accepting
+// Lexer: the scan loop (longest match with backtracking to the last accepting
 // state), the list actions of accepting states and the default token hooks.
-#include "lexer/SSLex.h"
+#include "lexer/Lexer.h"
 
-#include "lexer/SSException.h"
+#include "lexer/EngineError.h"
 
 namespace morvane {
 
-SSLex::SSLex(SSLexConsumer* consumer, SSLexTable* table) : table_(table), consumer_(consumer) {
+Lexer::Lexer(LexConsumer* consumer, LexTable* table) : table_(table), consumer_(consumer) {
   if (consumer == nullptr || table == nullptr)
-    throw SSException(sscode::kTableOrConsumerMissing, ssmsg::kTableOrConsumerMissing);
+    throw EngineError(code::kTableOrConsumerMissing, msg::kTableOrConsumerMissing);
   pushList(0);
 }
 
-SSLex::~SSLex() = default;
+Lexer::~Lexer() = default;
 
-RefPtr<SSLexLexeme> SSLex::nextLexeme() {
-  SSLexConsumer& source = *consumer_;
+RefPtr<Lexeme> Lexer::nextLexeme() {
+  LexConsumer& source = *consumer_;
   for (;;) {
-    const SSLexExpressionList& list = *currentList_;
+    const LexExpressionList& list = *currentList_;
     std::int32_t state = 0;
-    const SSLexFinalRecord* accepted = &list.finalRecord(0);
+    const LexFinalRecord* accepted = &list.finalRecord(0);
     source.clearAtEnd();
     if (!source.readChar()) {
       state_ = state;
@@ -31,7 +31,7 @@ RefPtr<SSLexLexeme> SSLex::nextLexeme() {
     do {
       state = list.nextState(source.current(), state);
       if (state == -1) break;
-      const SSLexFinalRecord& record = list.finalRecord(state);
+      const LexFinalRecord& record = list.finalRecord(state);
       if (record.flags & FinalFlagAccept) {
         source.markAccept();
         accepted = &record;
@@ -51,7 +51,7 @@ RefPtr<SSLexLexeme> SSLex::nextLexeme() {
       continue;
     }
     if (!(flags & FinalFlagAccept) || (flags & FinalFlagIgnore)) {
-      if (RefPtr<SSLexLexeme> lexeme = invalidToken()) return lexeme;
+      if (RefPtr<Lexeme> lexeme = invalidToken()) return lexeme;
       source.discardScanned();
       continue;
     }
@@ -60,11 +60,11 @@ RefPtr<SSLexLexeme> SSLex::nextLexeme() {
     if ((flags & FinalFlagStartOfLine) && source.line() != 1 && source.offset() != 1 &&
         source.hasAcceptedText())
       source.dropLineStart();
-    if (RefPtr<SSLexLexeme> lexeme = tokenLexeme(accepted->token)) return lexeme;
+    if (RefPtr<Lexeme> lexeme = tokenLexeme(accepted->token)) return lexeme;
   }
 }
 
-void SSLex::applyListAction(const SSLexFinalRecord& record) {
+void Lexer::applyListAction(const LexFinalRecord& record) {
   const bool pop = record.flags & FinalFlagPop;
   const bool push = record.flags & FinalFlagPush;
   if (pop && push)
@@ -75,30 +75,30 @@ void SSLex::applyListAction(const SSLexFinalRecord& record) {
     pushList(record.listIndex);
 }
 
-void SSLex::pushList(std::int32_t index) {
-  SSLexExpressionList& list = table_->expressionList(index);
+void Lexer::pushList(std::int32_t index) {
+  LexExpressionList& list = table_->expressionList(index);
   listStack_.push(&list);
   currentList_ = &list;
 }
 
-void SSLex::popList() {
+void Lexer::popList() {
   listStack_.pop();
   currentList_ = listStack_.top();
 }
 
-void SSLex::switchList(std::int32_t index) {
+void Lexer::switchList(std::int32_t index) {
   listStack_.pop();
   pushList(index);
 }
 
-RefPtr<SSLexLexeme> SSLex::invalidToken() {
-  const RefPtr<SSLexLexeme> lexeme = consumer_->scannedLexeme();
-  throw SSException(sscode::kInvalidToken, ssmsg::kInvalidToken, lexeme->line(), lexeme->offset(),
+RefPtr<Lexeme> Lexer::invalidToken() {
+  const RefPtr<Lexeme> lexeme = consumer_->scannedLexeme();
+  throw EngineError(code::kInvalidToken, msg::kInvalidToken, lexeme->line(), lexeme->offset(),
                     lexeme->text(), lexeme->length());
 }
 
-RefPtr<SSLexLexeme> SSLex::tokenLexeme(std::int32_t token) {
-  RefPtr<SSLexLexeme> lexeme = consumer_->acceptedLexeme();
+RefPtr<Lexeme> Lexer::tokenLexeme(std::int32_t token) {
+  RefPtr<Lexeme> lexeme = consumer_->acceptedLexeme();
   lexeme->setToken(token);
   return lexeme;
 }

@@ -1,12 +1,12 @@
-// SSYaccTable: loading, the lookups, the size rule, and the refusal of malformed
+// ParseTable: loading, the lookups, the size rule, and the refusal of malformed
 // images (code 13, code 4 for embedded lists; never a read outside the image).
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "lexer/EmbeddedResource.h"
-#include "parser/SSSetOfLongint.h"
-#include "parser/SSYaccTable.h"
+#include "parser/SetOfLongint.h"
+#include "parser/ParseTable.h"
 #include "tests/parser/ParserHarness.h"
 
 namespace morvane {
@@ -17,8 +17,8 @@ using namespace testparser;
 
 // Three states with an error entry, a duplicate action symbol, an explicit error
 // entry, and one lookahead list whose accepting states shift to 2 and reduce by 1.
-YaccImage sampleTable() {
-  YaccImage table = simpleGrammar();
+ParseImage sampleTable() {
+  ParseImage table = simpleGrammar();
   table.states[0].flags = StateHasErrorEntry | StateHasSync;
   table.states[0].errorTarget = 2;
   table.states[0].actions.push_back(shiftOn(kA, 2));            // later duplicate: ignored
@@ -30,16 +30,16 @@ YaccImage sampleTable() {
   return table;
 }
 
-TEST(YaccTableTest, LoadsRecordsProductionsAndLists) {
-  const Bytes bytes = yaccImage(sampleTable());
+TEST(ParseTableTest, LoadsRecordsProductionsAndLists) {
+  const Bytes bytes = parseImage(sampleTable());
   const HeapImage heap(bytes);
-  SSYaccTable table(heap.span(), "t.llr");
+  ParseTable table(heap.span(), "t.llr");
   EXPECT_EQ(table.stateCount(), 3);
   EXPECT_EQ(table.productionCount(), 2);
   EXPECT_EQ(table.lookaheadListCount(), 1);
   EXPECT_EQ(table.production(1).rhsLength, 1);
   EXPECT_EQ(table.production(1).lhs, kS);
-  const SSYaccStateRecord& s0 = table.stateRecord(0);
+  const ParseStateRecord& s0 = table.stateRecord(0);
   EXPECT_EQ(s0.flags, StateHasErrorEntry | StateHasSync);
   EXPECT_EQ(s0.actions.size(), 3u);
   EXPECT_EQ(s0.gotos.size(), 1u);
@@ -57,23 +57,23 @@ TEST(YaccTableTest, LoadsRecordsProductionsAndLists) {
   EXPECT_EQ(table.findGoto(0, kA), nullptr);  // actions and gotos are apart
   EXPECT_EQ(table.findAction(0, kS), nullptr);
   EXPECT_EQ(table.findAction(3, kA), nullptr);
-  EXPECT_EQ(messageOf([&] { table.lookaheadList(1); }, 6), "SSLex0106e: Invalid expression list index, 1");
+  EXPECT_EQ(messageOf([&] { table.lookaheadList(1); }, 6), "Lexer0106e: Invalid expression list index, 1");
 }
 
-TEST(YaccTableTest, LookupsFindTheFirstEntryForNarrowAndWideSymbolRanges) {
+TEST(ParseTableTest, LookupsFindTheFirstEntryForNarrowAndWideSymbolRanges) {
   // Symbols far apart make the dense rows too big for the image: the hash is used.
-  YaccImage narrow = sampleTable();
-  YaccImage wide = sampleTable();
+  ParseImage narrow = sampleTable();
+  ParseImage wide = sampleTable();
   wide.states[2].actions.push_back(shiftOn(2000000000, 1));
   wide.states[2].actions.push_back(shiftOn(-2000000000, 0));
   wide.states[1].gotos.push_back(gotoOn(kS + 1000000, 0));
   wide.states[1].gotos.push_back(gotoOn(kS, 1));
   wide.states[1].gotos.push_back(gotoOn(kS, 2));  // later duplicate
-  for (const YaccImage& sample : {narrow, wide}) {
-    const HeapImage heap(yaccImage(sample));
-    const SSYaccTable table(heap.span(), "t.llr");
-    auto firstOf = [](std::span<const SSYaccEntry> entries, std::int32_t symbol) -> const SSYaccEntry* {
-      for (const SSYaccEntry& e : entries)
+  for (const ParseImage& sample : {narrow, wide}) {
+    const HeapImage heap(parseImage(sample));
+    const ParseTable table(heap.span(), "t.llr");
+    auto firstOf = [](std::span<const ParseEntry> entries, std::int32_t symbol) -> const ParseEntry* {
+      for (const ParseEntry& e : entries)
         if (e.symbol == symbol) return &e;
       return nullptr;
     };
@@ -89,59 +89,59 @@ TEST(YaccTableTest, LookupsFindTheFirstEntryForNarrowAndWideSymbolRanges) {
   }
 }
 
-TEST(YaccTableTest, StatesMaySharePlacedRecords) {
-  Bytes bytes = yaccImage(simpleGrammar());
-  putWord(bytes, kYaccHeaderSize + 4 * 2, static_cast<std::uint32_t>(wordAt(bytes, kYaccHeaderSize)));
-  SSYaccTable table(HeapImage(bytes).span(), "t.llr");
+TEST(ParseTableTest, StatesMaySharePlacedRecords) {
+  Bytes bytes = parseImage(simpleGrammar());
+  putWord(bytes, kParseHeaderSize + 4 * 2, static_cast<std::uint32_t>(wordAt(bytes, kParseHeaderSize)));
+  ParseTable table(HeapImage(bytes).span(), "t.llr");
   EXPECT_EQ(table.findAction(2, kA)->word, ActionShift | 1);
   EXPECT_EQ(table.findGoto(2, kS)->word, 2u);
 }
 
-TEST(YaccTableTest, FixedPartUpTo65535BytesLoads) {
+TEST(ParseTableTest, FixedPartUpTo65535BytesLoads) {
   // 20 + 8 x 8188 + 4 x states: 65532 with two states, 65536 with three.
   for (const auto& [states, loads] : {std::pair{2, true}, {3, false}}) {
-    YaccImage table;
+    ParseImage table;
     table.productions.assign(8188, {1, kS});
     table.states.assign(static_cast<std::size_t>(states),
-                        YaccState{0, {reduceOn(kA, 8187)}, {gotoOn(kS, 1)}});
-    const HeapImage heap(yaccImage(table));
+                        ParseState{0, {reduceOn(kA, 8187)}, {gotoOn(kS, 1)}});
+    const HeapImage heap(parseImage(table));
     if (loads)
-      EXPECT_EQ(SSYaccTable(heap.span(), "t.llr").productionCount(), 8188);
+      EXPECT_EQ(ParseTable(heap.span(), "t.llr").productionCount(), 8188);
     else
-      EXPECT_EQ(messageOf([&] { SSYaccTable(heap.span(), "t.llr"); }, 14), "SSYacc0112e: Table too big");
+      EXPECT_EQ(messageOf([&] { ParseTable(heap.span(), "t.llr"); }, 14), "Parser0112e: Table too big");
   }
 }
 
-TEST(YaccTableTest, HeaderFaults) {
-  Bytes bytes = yaccImage(simpleGrammar());
+TEST(ParseTableTest, HeaderFaults) {
+  Bytes bytes = parseImage(simpleGrammar());
   putWord(bytes, 0, kLexTableMagic);
-  EXPECT_EQ(messageOf([&] { SSYaccTable(HeapImage(bytes).span(), "t.llr"); }, 13),
-            "SSYacc0111e: Error reading table, t.llr");
-  EXPECT_EQ(messageOf([] { SSYaccTable(std::span<const unsigned char>(), "t.llr"); }, 13),
-            "SSYacc0111e: Error reading table, t.llr (image empty)");
-  const HeapImage noStates(yaccImage({{{2, 0}}, {}, {}}));
-  EXPECT_EQ(messageOf([&] { SSYaccTable(noStates.span(), "t.llr"); }, 13),
-            "SSYacc0111e: Error reading table, t.llr (no states)");
+  EXPECT_EQ(messageOf([&] { ParseTable(HeapImage(bytes).span(), "t.llr"); }, 13),
+            "Parser0111e: Error reading table, t.llr");
+  EXPECT_EQ(messageOf([] { ParseTable(std::span<const unsigned char>(), "t.llr"); }, 13),
+            "Parser0111e: Error reading table, t.llr (image empty)");
+  const HeapImage noStates(parseImage({{{2, 0}}, {}, {}}));
+  EXPECT_EQ(messageOf([&] { ParseTable(noStates.span(), "t.llr"); }, 13),
+            "Parser0111e: Error reading table, t.llr (no states)");
 }
 
-TEST(YaccTableTest, EveryTruncationIsRefused) {
-  const YaccImage sample = sampleTable();
-  const Bytes bytes = yaccImage(sample);
+TEST(ParseTableTest, EveryTruncationIsRefused) {
+  const ParseImage sample = sampleTable();
+  const Bytes bytes = parseImage(sample);
   const std::size_t listAt = bytes.size() - lexBlock(sample.lists[0]).size();
   for (std::size_t length = 0; length < bytes.size(); ++length) {
     const HeapImage heap(bytes, length);
     try {
-      SSYaccTable table(heap.span(), "t.llr");
+      ParseTable table(heap.span(), "t.llr");
       ADD_FAILURE() << "loaded a prefix of " << length << " bytes";
-    } catch (const SSException& e) {
+    } catch (const EngineError& e) {
       EXPECT_EQ(e.code(), length < listAt ? 13 : 4) << length << ": " << e.what();
     }
   }
 }
 
-TEST(YaccTableTest, MalformedImagesAreRefusedWithTheirReason) {
-  const YaccImage sample = sampleTable();
-  const std::size_t offsets = kYaccHeaderSize;
+TEST(ParseTableTest, MalformedImagesAreRefusedWithTheirReason) {
+  const ParseImage sample = sampleTable();
+  const std::size_t offsets = kParseHeaderSize;
   const std::size_t productions = offsets + 4 * 3;
   const std::size_t record0 = stateRecordsAt(sample);
   const std::size_t record1 = record0 + 12 + 8 * (3 + 1 + 1);
@@ -179,26 +179,26 @@ TEST(YaccTableTest, MalformedImagesAreRefusedWithTheirReason) {
       {4, 2 | 2 << 16, 4, " (lookahead list 1: header truncated)"},
   };
   for (const Patch& patch : patches) {
-    Bytes bytes = yaccImage(sample);
+    Bytes bytes = parseImage(sample);
     putWord(bytes, patch.at, static_cast<std::uint32_t>(patch.value));
     const HeapImage heap(bytes);
     const std::string text =
-        patch.code == 4 ? "SSLex0104e: Invalid table, t.llr" : "SSYacc0111e: Error reading table, t.llr";
-    EXPECT_EQ(messageOf([&] { SSYaccTable(heap.span(), "t.llr"); }, patch.code), text + patch.reason)
+        patch.code == 4 ? "Lexer0104e: Invalid table, t.llr" : "Parser0111e: Error reading table, t.llr";
+    EXPECT_EQ(messageOf([&] { ParseTable(heap.span(), "t.llr"); }, patch.code), text + patch.reason)
         << "word at " << patch.at << " = " << patch.value;
   }
 }
 
-TEST(YaccTableTest, EmbeddedItemLoadsOrIsRefusedWhenEmpty) {
+TEST(ParseTableTest, EmbeddedItemLoadsOrIsRefusedWhenEmpty) {
   if (findEmbeddedResource("llr").empty())
-    EXPECT_EQ(messageOf([] { SSYaccTable("c.llr"); }, 13),
-              "SSYacc0111e: Error reading table, c.llr (image empty)");
+    EXPECT_EQ(messageOf([] { ParseTable("c.llr"); }, 13),
+              "Parser0111e: Error reading table, c.llr (image empty)");
   else
-    EXPECT_GT(SSYaccTable("c.llr").stateCount(), 0);
+    EXPECT_GT(ParseTable("c.llr").stateCount(), 0);
 }
 
-TEST(SSSetOfLongintTest, AddsOnceAndGrowsBy16) {
-  SSSetOfLongint set(16, 16);
+TEST(SetOfLongintTest, AddsOnceAndGrowsBy16) {
+  SetOfLongint set(16, 16);
   for (std::int32_t v = 0; v < 16; ++v) EXPECT_TRUE(set.add(v * 3 - 5));
   EXPECT_FALSE(set.add(-5));
   EXPECT_EQ(set.count(), 16);

@@ -1,4 +1,4 @@
-// SSYaccStackElement: one parser stack entry, shared by a hand-kept reference
+// ParseStackElement: one parser stack entry, shared by a hand-kept reference
 // count that starts at 0 (hold it in a RefPtr). Elements made by a shift carry
 // their lexeme; elements made by reductions carry the SemanticText that the
 // reduce actions build.
@@ -8,21 +8,21 @@
 #include <string>
 
 #include "lexer/RefPtr.h"
-#include "lexer/SSLexLexeme.h"
-#include "lexer/SSStack.h"
+#include "lexer/Lexeme.h"
+#include "lexer/Stack.h"
 
 namespace morvane {
 
-class SSYaccStackElement {
+class ParseStackElement {
  public:
-  SSYaccStackElement() noexcept { ++live_; }
-  virtual ~SSYaccStackElement() { --live_; }
-  SSYaccStackElement(const SSYaccStackElement&) = delete;
-  SSYaccStackElement& operator=(const SSYaccStackElement&) = delete;
+  ParseStackElement() noexcept { ++live_; }
+  virtual ~ParseStackElement() { --live_; }
+  ParseStackElement(const ParseStackElement&) = delete;
+  ParseStackElement& operator=(const ParseStackElement&) = delete;
 
-  SSLexLexeme* lexeme() const noexcept { return lexeme_.get(); }
+  Lexeme* lexeme() const noexcept { return lexeme_.get(); }
   // Adds a reference to the new lexeme, then releases the old one.
-  void setLexeme(RefPtr<SSLexLexeme> lexeme) noexcept { lexeme_ = std::move(lexeme); }
+  void setLexeme(RefPtr<Lexeme> lexeme) noexcept { lexeme_ = std::move(lexeme); }
 
   std::int32_t state() const noexcept { return state_; }
   void setState(std::int32_t state) noexcept { state_ = state; }
@@ -38,7 +38,7 @@ class SSYaccStackElement {
   static std::int64_t liveCount() noexcept { return live_; }
 
  private:
-  RefPtr<SSLexLexeme> lexeme_;
+  RefPtr<Lexeme> lexeme_;
   std::int32_t state_ = 0;
   std::int32_t refCount_ = 0;
   static inline std::int64_t live_ = 0;
@@ -46,6 +46,6 @@ class SSYaccStackElement {
 
 // The parser's stack: holding an element in it is a reference; destroying the
 // stack releases every element still on it.
-using SSYaccStack = SSStack<RefPtr<SSYaccStackElement>>;
+using ParseStack = Stack<RefPtr<ParseStackElement>>;
 
 }  // namespace morvane

@@ -2,7 +2,7 @@
 // shifts, reductions on exactly their lookahead terminals, accept in place of the
 // end-of-input shift of production 0. Declared conflicts are resolved; any other
 // conflict fails with a description of each.
-#include "tools/tablegen/lalr/ParseTable.h"
+#include "tools/tablegen/lalr/LalrTable.h"
 
 #include <algorithm>
 #include <optional>
@@ -51,9 +51,9 @@ std::string describeConflict(const Grammar& g, std::int32_t number, const Lr0Sta
 
 }  // namespace
 
-ParseTable buildParseTable(const Grammar& g, const Lr0Automaton& automaton,
+LalrTable buildLalrTable(const Grammar& g, const Lr0Automaton& automaton,
                            const std::vector<std::vector<Reduction>>& lookaheads) {
-  ParseTable table;
+  LalrTable table;
   std::vector<bool> expectedMet(g.expected.size(), false);
   std::vector<std::string> conflicts;
   const auto startLength = static_cast<std::int32_t>(g.productions[0].rhs.size());

@@ -41,11 +41,11 @@ struct TableState {
   std::vector<ResolvedConflict> resolved;
 };
 
-struct ParseTable {
+struct LalrTable {
   std::vector<TableState> states;
 };
 
-ParseTable buildParseTable(const Grammar& grammar, const Lr0Automaton& automaton,
+LalrTable buildLalrTable(const Grammar& grammar, const Lr0Automaton& automaton,
                            const std::vector<std::vector<Reduction>>& lookaheads);
 
 // "lhs: a b . c" with the production number in front, as in reports.

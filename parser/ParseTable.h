@@ -1,4 +1,4 @@
-// SSYaccTable: a loaded LALR(1) parse table image: productions (length and left
+// ParseTable: a loaded LALR(1) parse table image: productions (length and left
 // side), one record per state with its actions and gotos, optional error entries
 // for recovery, and embedded expression lists that resolve conflicts by reading
 // further tokens. Every offset, count, entry target and list index is checked
@@ -12,14 +12,14 @@
 #include <span>
 #include <vector>
 
-#include "lexer/SSLexTable.h"
-#include "parser/SSYaccSymbolIndex.h"
+#include "lexer/LexTable.h"
+#include "parser/SymbolIndex.h"
 
 namespace morvane {
 
-inline constexpr std::uint32_t kYaccTableMagic = 0x53535943;  // bytes 43 59 53 53
-inline constexpr std::int32_t kYaccHeaderSize = 20;
-inline constexpr std::int32_t kYaccMaxFixedPart = 65535;  // 20 + 8 x productions + 4 x states
+inline constexpr std::uint32_t kParseTableMagic = 0x53535943;  // bytes 43 59 53 53
+inline constexpr std::int32_t kParseHeaderSize = 20;
+inline constexpr std::int32_t kParseMaxFixedPart = 65535;  // 20 + 8 x productions + 4 x states
 
 // Action word bits.
 inline constexpr std::uint32_t ActionTargetMask = 0xFFFF;
@@ -40,34 +40,34 @@ inline constexpr std::int32_t kEofToken = -1;
 inline constexpr std::int32_t kErrorToken = -2;
 inline constexpr std::int32_t kFirstNonterminal = 16384;
 
-struct SSYaccEntry {
+struct ParseEntry {
   std::uint32_t word = 0;
   std::int32_t symbol = 0;
 };
 
 // A view of one state record inside the table.
-struct SSYaccStateRecord {
+struct ParseStateRecord {
   std::uint32_t flags = 0;
-  std::span<const SSYaccEntry> actions;
-  std::span<const SSYaccEntry> gotos;
+  std::span<const ParseEntry> actions;
+  std::span<const ParseEntry> gotos;
   bool hasErrorEntry = false;
-  SSYaccEntry errorEntry;  // valid when hasErrorEntry: bits 0..15 the state after the error token
+  ParseEntry errorEntry;  // valid when hasErrorEntry: bits 0..15 the state after the error token
 };
 
-struct SSYaccProduction {
+struct ParseProduction {
   std::int32_t rhsLength = 0;
   std::int32_t lhs = 0;
 };
 
-class SSYaccTable {
+class ParseTable {
  public:
   // Loads the embedded item "llr"; `name` only fills the %s of error messages.
-  explicit SSYaccTable(const char* name);
+  explicit ParseTable(const char* name);
   // Loads an image held in memory (tests, tools).
-  SSYaccTable(std::span<const unsigned char> image, const char* name);
-  ~SSYaccTable();
-  SSYaccTable(const SSYaccTable&) = delete;
-  SSYaccTable& operator=(const SSYaccTable&) = delete;
+  ParseTable(std::span<const unsigned char> image, const char* name);
+  ~ParseTable();
+  ParseTable(const ParseTable&) = delete;
+  ParseTable& operator=(const ParseTable&) = delete;
 
   std::int32_t stateCount() const noexcept { return static_cast<std::int32_t>(recordOfState_.size()); }
   std::int32_t productionCount() const noexcept { return static_cast<std::int32_t>(productions_.size()); }
@@ -75,16 +75,16 @@ class SSYaccTable {
 
   // Every target in the table is checked at load; an index outside raises code 15
   // (code 6 for a list).
-  const SSYaccStateRecord& stateRecord(std::int32_t state) const;
-  SSYaccProduction production(std::int32_t n) const;
-  const SSLexExpressionList& lookaheadList(std::int32_t index) const;
+  const ParseStateRecord& stateRecord(std::int32_t state) const;
+  ParseProduction production(std::int32_t n) const;
+  const LexExpressionList& lookaheadList(std::int32_t index) const;
 
   // The first action entry of the state for the terminal, or nullptr (an error).
-  const SSYaccEntry* findAction(std::int32_t state, std::int32_t token) const noexcept {
+  const ParseEntry* findAction(std::int32_t state, std::int32_t token) const noexcept {
     return find(actions_, state, token);
   }
   // The first goto entry of the state for the nonterminal, or nullptr.
-  const SSYaccEntry* findGoto(std::int32_t state, std::int32_t nonterminal) const noexcept {
+  const ParseEntry* findGoto(std::int32_t state, std::int32_t nonterminal) const noexcept {
     return find(gotos_, state, nonterminal);
   }
 
@@ -93,7 +93,7 @@ class SSYaccTable {
 
  private:
   void load(std::span<const unsigned char> image, const char* name);
-  const SSYaccEntry* find(const SSYaccSymbolIndex& index, std::int32_t state,
+  const ParseEntry* find(const SymbolIndex& index, std::int32_t state,
                           std::int32_t symbol) const noexcept {
     if (static_cast<std::uint32_t>(state) >= recordOfState_.size()) return nullptr;
     const std::int32_t entry = index.find(recordOfState_[static_cast<std::size_t>(state)], symbol);
@@ -101,13 +101,13 @@ class SSYaccTable {
   }
 
   std::vector<unsigned char> image_;
-  std::vector<SSYaccProduction> productions_;
-  std::vector<SSYaccEntry> entries_;        // every distinct record's entries
-  std::vector<SSYaccStateRecord> records_;  // distinct records: states may share one
+  std::vector<ParseProduction> productions_;
+  std::vector<ParseEntry> entries_;        // every distinct record's entries
+  std::vector<ParseStateRecord> records_;  // distinct records: states may share one
   std::vector<std::uint32_t> recordOfState_;
-  std::vector<std::unique_ptr<SSLexExpressionList>> lists_;
-  SSYaccSymbolIndex actions_;
-  SSYaccSymbolIndex gotos_;
+  std::vector<std::unique_ptr<LexExpressionList>> lists_;
+  SymbolIndex actions_;
+  SymbolIndex gotos_;
 };
 
 }  // namespace morvane

@@ -1,4 +1,4 @@
-// CYaccClass: the C parser. It is the generic SSYacc over the C tables and
+// CParser: the C parser. It is the generic Parser over the C tables and
 // overrides only reduce: every reduction runs the progress step, then the action
 // of its production, which builds the Pascal text (SemanticText) of the new
 // element from the texts of the right-hand side.
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "parser/SSYacc.h"
+#include "parser/Parser.h"
 #include "usertypes/UserTypes.h"
 
 namespace morvane {
@@ -47,21 +47,21 @@ struct TranslationContext {
   std::int32_t editorLineCount = 0;          // lines the C editor holds
 };
 
-class CYaccClass : public SSYacc {
+class CParser : public Parser {
  public:
-  CYaccClass(SSLex* lexer, SSYaccTable* table, const TranslationContext& context);
+  CParser(Lexer* lexer, ParseTable* table, const TranslationContext& context);
 
   // The element made by the latest translation_unit reduction of this parse, whose
   // SemanticText is what OutputText holds so far; none before the first one. The
   // driver copies its text once, when the parse ends.
-  const SSYaccStackElement* latestTranslationUnit() const noexcept { return latestUnit_.get(); }
+  const ParseStackElement* latestTranslationUnit() const noexcept { return latestUnit_.get(); }
 
  protected:
-  RefPtr<SSYaccStackElement> reduce(std::uint32_t production, std::int32_t rhsLength) override;
+  RefPtr<ParseStackElement> reduce(std::uint32_t production, std::int32_t rhsLength) override;
 
  private:
   TranslationContext context_;
-  RefPtr<SSYaccStackElement> latestUnit_;
+  RefPtr<ParseStackElement> latestUnit_;
 };
 
 }  // namespace morvane

@@ -1,5 +1,5 @@
-// SSLexConsumer's reading and position bookkeeping, and SSLexStringConsumer.
-#include "lexer/SSLexConsumer.h"
+// LexConsumer's reading and position bookkeeping, and LexStringConsumer.
+#include "lexer/LexConsumer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,9 +8,9 @@
 
 namespace morvane {
 
-SSLexConsumer::~SSLexConsumer() = default;
+LexConsumer::~LexConsumer() = default;
 
-bool SSLexConsumer::readChar() {
+bool LexConsumer::readChar() {
   if (atEnd_) return false;
   if (pending_ != 0) {
     // The start-of-input marker: no position, no counter.
@@ -41,9 +41,9 @@ bool SSLexConsumer::readChar() {
   return true;
 }
 
-std::int32_t SSLexConsumer::refill() { return 0; }
+std::int32_t LexConsumer::refill() { return 0; }
 
-void SSLexConsumer::dropLineStart() noexcept {
+void LexConsumer::dropLineStart() noexcept {
   ++start_;
   ++line_;
   --acceptLineDelta_;
@@ -51,7 +51,7 @@ void SSLexConsumer::dropLineStart() noexcept {
   offset_ = 1;
 }
 
-void SSLexConsumer::consumeAccepted() noexcept {
+void LexConsumer::consumeAccepted() noexcept {
   start_ = acceptPosition_;
   position_ = acceptPosition_;
   line_ += acceptLineDelta_;
@@ -61,7 +61,7 @@ void SSLexConsumer::consumeAccepted() noexcept {
   restartMarks();
 }
 
-void SSLexConsumer::discardScanned() noexcept {
+void LexConsumer::discardScanned() noexcept {
   start_ = position_;
   line_ += lineDelta_;
   offset_ = column_;
@@ -69,7 +69,7 @@ void SSLexConsumer::discardScanned() noexcept {
   restartMarks();
 }
 
-void SSLexConsumer::restartMarks() noexcept {
+void LexConsumer::restartMarks() noexcept {
   // Both marks now stand at the new lexeme start.
   acceptPosition_ = position_;
   acceptLineDelta_ = 0;
@@ -79,26 +79,26 @@ void SSLexConsumer::restartMarks() noexcept {
   markColumn_ = column_;
 }
 
-RefPtr<SSLexLexeme> SSLexConsumer::acceptedLexeme() {
+RefPtr<Lexeme> LexConsumer::acceptedLexeme() {
   const std::int32_t length = std::max(acceptPosition_ - start_, 0);
-  RefPtr<SSLexLexeme> lexeme(new SSLexLexeme(buffer_.data() + start_, length, line_, offset_));
+  RefPtr<Lexeme> lexeme(new Lexeme(buffer_.data() + start_, length, line_, offset_));
   consumeAccepted();
   return lexeme;
 }
 
-RefPtr<SSLexLexeme> SSLexConsumer::scannedLexeme() {
+RefPtr<Lexeme> LexConsumer::scannedLexeme() {
   const std::int32_t length = std::max(position_ - start_, 0);
-  RefPtr<SSLexLexeme> lexeme(new SSLexLexeme(buffer_.data() + start_, length, line_, offset_));
+  RefPtr<Lexeme> lexeme(new Lexeme(buffer_.data() + start_, length, line_, offset_));
   discardScanned();
   return lexeme;
 }
 
-SSLexStringConsumer::SSLexStringConsumer(const char* text)
-    : SSLexStringConsumer(text ? std::string_view(text) : std::string_view()) {}
+LexStringConsumer::LexStringConsumer(const char* text)
+    : LexStringConsumer(text ? std::string_view(text) : std::string_view()) {}
 
-SSLexStringConsumer::SSLexStringConsumer(std::string_view text) {
+LexStringConsumer::LexStringConsumer(std::string_view text) {
   if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-    throw std::length_error("SSLexStringConsumer: text too long");
+    throw std::length_error("LexStringConsumer: text too long");
   buffer_.assign(text);
   limit_ = static_cast<std::int32_t>(text.size());
 }

@@ -1,5 +1,5 @@
-// SSLexConsumer: the lexer's character source with its position bookkeeping, and
-// SSLexStringConsumer over text in memory. Positions are buffer indexes; the line
+// LexConsumer: the lexer's character source with its position bookkeeping, and
+// LexStringConsumer over text in memory. Positions are buffer indexes; the line
 // delta counts the line feeds read since the current lexeme's start.
 //
 // Column rule: the column counter starts at 0, grows by 1 for every character read
@@ -18,16 +18,16 @@
 #include <string_view>
 
 #include "lexer/RefPtr.h"
-#include "lexer/SSLexLexeme.h"
+#include "lexer/Lexeme.h"
 
 namespace morvane {
 
-class SSLexConsumer {
+class LexConsumer {
  public:
-  SSLexConsumer() = default;
-  virtual ~SSLexConsumer();
-  SSLexConsumer(const SSLexConsumer&) = delete;
-  SSLexConsumer& operator=(const SSLexConsumer&) = delete;
+  LexConsumer() = default;
+  virtual ~LexConsumer();
+  LexConsumer(const LexConsumer&) = delete;
+  LexConsumer& operator=(const LexConsumer&) = delete;
 
   // Delivers the next character into current(): first the pseudo-character -1
   // (once per consumer, moving nothing), then the buffer's bytes as 0..255.
@@ -69,9 +69,9 @@ class SSLexConsumer {
 
   // A new lexeme of the text from start to the accept position, at the current line
   // and offset; then consumeAccepted.
-  RefPtr<SSLexLexeme> acceptedLexeme();
+  RefPtr<Lexeme> acceptedLexeme();
   // A new lexeme of the text from start to the current position; then discardScanned.
-  RefPtr<SSLexLexeme> scannedLexeme();
+  RefPtr<Lexeme> scannedLexeme();
 
  protected:
   // The buffer; subclasses fill it (refill appends after limit()).
@@ -100,13 +100,13 @@ class SSLexConsumer {
 };
 
 // A consumer over a copy of a text in memory (the terminator is not copied).
-class SSLexStringConsumer : public SSLexConsumer {
+class LexStringConsumer : public LexConsumer {
  public:
   // Copies the NUL-terminated text (none: an empty text).
-  explicit SSLexStringConsumer(const char* text);
+  explicit LexStringConsumer(const char* text);
   // Copies the bytes of the view; they may hold NUL characters. A text of 2 GiB or
   // more raises std::length_error: positions are 32-bit.
-  explicit SSLexStringConsumer(std::string_view text);
+  explicit LexStringConsumer(std::string_view text);
 };
 
 }  // namespace morvane

@@ -1,4 +1,4 @@
-// messageOf: runs an action that must raise SSException with a given code, and
+// messageOf: runs an action that must raise EngineError with a given code, and
 // answers the exception's message (a test failure when nothing or the wrong code
 // is raised). Shared by the engine tests.
 #pragma once
@@ -8,18 +8,18 @@
 #include <functional>
 #include <string>
 
-#include "lexer/SSException.h"
+#include "lexer/EngineError.h"
 
 namespace morvane {
 
 inline std::string messageOf(const std::function<void()>& action, int expectedCode) {
   try {
     action();
-  } catch (const SSException& e) {
+  } catch (const EngineError& e) {
     EXPECT_EQ(e.code(), expectedCode) << e.what();
     return e.what();
   }
-  ADD_FAILURE() << "no SSException";
+  ADD_FAILURE() << "no EngineError";
   return {};
 }
 

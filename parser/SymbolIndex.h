@@ -1,4 +1,4 @@
-// SSYaccSymbolIndex: finds the first entry of a state record for a symbol, for the
+// SymbolIndex: finds the first entry of a state record for a symbol, for the
 // parse table's action and goto lookups. Dense rows over the symbols' range when
 // they need no more cells than the image has bytes (the C table's case), else an
 // open-addressing hash; either way memory stays proportional to the image.
@@ -10,12 +10,12 @@
 
 namespace morvane {
 
-struct SSYaccEntry;
+struct ParseEntry;
 
-class SSYaccSymbolIndex {
+class SymbolIndex {
  public:
   // `records` holds each record's entries, all inside the array starting at `base`.
-  void build(const std::vector<std::span<const SSYaccEntry>>& records, const SSYaccEntry* base,
+  void build(const std::vector<std::span<const ParseEntry>>& records, const ParseEntry* base,
              std::int64_t cellLimit);
 
   // The index (from `base`) of the record's first entry for the symbol, or -1.

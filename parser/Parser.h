@@ -1,6 +1,6 @@
-// SSYacc: the generic table-driven LALR(1) parser with a reference-counted
-// semantic stack. It pulls lexemes from an SSLex, looks up actions and gotos in an
-// SSYaccTable, and calls the overridable reduce action once per reduction; the
+// Parser: the generic table-driven LALR(1) parser with a reference-counted
+// semantic stack. It pulls lexemes from a Lexer, looks up actions and gotos in a
+// ParseTable, and calls the overridable reduce action once per reduction; the
 // element it returns replaces the right-hand side on the stack. Conflict actions
 // run an embedded automaton over read-ahead tokens; error actions go to the
 // syntaxError hook, whose default is the SyncErr panic-mode recovery.
@@ -9,11 +9,11 @@
 #include <cstdint>
 
 #include "lexer/RefPtr.h"
-#include "lexer/SSLex.h"
-#include "lexer/SSLexLexeme.h"
-#include "parser/SSYaccLexemeCache.h"
-#include "parser/SSYaccStackElement.h"
-#include "parser/SSYaccTable.h"
+#include "lexer/Lexer.h"
+#include "lexer/Lexeme.h"
+#include "parser/LexemeCache.h"
+#include "parser/ParseStackElement.h"
+#include "parser/ParseTable.h"
 
 namespace morvane {
 
@@ -21,24 +21,24 @@ namespace morvane {
 class ParseObserver {
  public:
   virtual ~ParseObserver() = default;
-  virtual void onShift(const SSLexLexeme& lexeme, std::int32_t newState) = 0;
+  virtual void onShift(const Lexeme& lexeme, std::int32_t newState) = 0;
   virtual void onReduce(std::int32_t production, std::int32_t rhsLength) = 0;
   virtual void onAccept() = 0;
 };
 
-class SSYacc {
+class Parser {
  public:
   enum class ActionKind { Shift, Error, Reduce, Accept, Conflict };
 
   // Neither is owned. Code 10 without a table; a missing lexer is noticed only when
   // a token is needed (code 11).
-  SSYacc(SSLex* lexer, SSYaccTable* table);
-  virtual ~SSYacc();
-  SSYacc(const SSYacc&) = delete;
-  SSYacc& operator=(const SSYacc&) = delete;
+  Parser(Lexer* lexer, ParseTable* table);
+  virtual ~Parser();
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
 
   // True when the parse failed or was stopped, false after a clean accept.
-  // Engine errors are raised as SSException. A syntaxError replacement that answers
+  // Engine errors are raised as EngineError. A syntaxError replacement that answers
   // false must leave an action other than error (as SyncErr does), or the same
   // error is met again at once. A table that keeps reducing or recovering without
   // ever shifting ends in code 15 instead of looping.
@@ -46,31 +46,31 @@ class SSYacc {
 
   // During a reduction: the element of right-hand-side position i (0 the leftmost;
   // negative positions reach below the right-hand side). Code 17 outside the stack.
-  SSYaccStackElement& elementFromProduction(std::int32_t i);
+  ParseStackElement& elementFromProduction(std::int32_t i);
 
   void setObserver(ParseObserver* observer) noexcept { observer_ = observer; }
 
-  SSLex* lexer() const noexcept { return lexer_; }
-  SSYaccTable& table() const noexcept { return *table_; }
+  Lexer* lexer() const noexcept { return lexer_; }
+  ParseTable& table() const noexcept { return *table_; }
   std::int32_t state() const noexcept { return state_; }
   bool errorFlag() const noexcept { return errorFlag_; }
   bool eofSeen() const noexcept { return eofSeen_; }
-  SSLexLexeme* lookahead() const noexcept { return lookahead_.get(); }
-  SSYaccStackElement* currentElement() const noexcept { return currentElement_.get(); }
-  SSYaccStackElement* resultElement() const noexcept { return resultElement_.get(); }
-  const SSYaccStack& stack() const noexcept { return stack_; }
+  Lexeme* lookahead() const noexcept { return lookahead_.get(); }
+  ParseStackElement* currentElement() const noexcept { return currentElement_.get(); }
+  ParseStackElement* resultElement() const noexcept { return resultElement_.get(); }
+  const ParseStack& stack() const noexcept { return stack_; }
   ActionKind actionKind() const noexcept { return actionKind_; }
 
  protected:
   // Virtual operations, in slot order.
-  virtual RefPtr<SSLexLexeme> scanLexeme();                              // the lexer's next lexeme
-  virtual RefPtr<SSYaccStackElement> shiftElement();                     // newElement()
-  virtual RefPtr<SSYaccStackElement> newElement();                       // a new, empty element
-  virtual bool cachedLexeme(SSLexLexeme& lexeme);                        // false; true stops the parse
-  virtual bool syntaxError(std::int32_t state, SSLexLexeme& lookahead);  // SyncErr, then false
-  virtual bool conflictError(std::int32_t state, SSLexLexeme& lookahead, SSLexLexeme* readAhead);
+  virtual RefPtr<Lexeme> scanLexeme();                              // the lexer's next lexeme
+  virtual RefPtr<ParseStackElement> shiftElement();                     // newElement()
+  virtual RefPtr<ParseStackElement> newElement();                       // a new, empty element
+  virtual bool cachedLexeme(Lexeme& lexeme);                        // false; true stops the parse
+  virtual bool syntaxError(std::int32_t state, Lexeme& lookahead);  // SyncErr, then false
+  virtual bool conflictError(std::int32_t state, Lexeme& lookahead, Lexeme* readAhead);
   // None by default (which stops the parse): every concrete parser supplies it.
-  virtual RefPtr<SSYaccStackElement> reduce(std::uint32_t production, std::int32_t rhsLength);
+  virtual RefPtr<ParseStackElement> reduce(std::uint32_t production, std::int32_t rhsLength);
 
   // Engine steps, for subclasses and for SyncErr.
   void lookupAction(std::int32_t token);
@@ -88,16 +88,16 @@ class SSYacc {
   // Cached lexemes first (advancing the cache position), then new ones, which are
   // appended to the cache. At most one end-of-input lexeme is made this way; asking
   // for more raises code 16.
-  RefPtr<SSLexLexeme> readAheadLexeme();
-  RefPtr<SSLexLexeme> makeEofLexeme();
+  RefPtr<Lexeme> readAheadLexeme();
+  RefPtr<Lexeme> makeEofLexeme();
   // production, lhs and rhs length for a reduction by `production`.
   void setReduction(std::int32_t production);
   // Reductions and error actions since the last shift are limited (code 15 beyond).
   void renewStepBudget() noexcept;
   void spendStep();
 
-  SSLex* lexer_;
-  SSYaccTable* table_;
+  Lexer* lexer_;
+  ParseTable* table_;
   bool errorFlag_ = false;
   bool eofSeen_ = false;
   bool readAheadEof_ = false;  // an end-of-input lexeme was read ahead
@@ -107,15 +107,15 @@ class SSYacc {
   std::int32_t lhs_ = 0;
   std::int32_t production_ = 0;
   std::int32_t rhsLength_ = 0;
-  RefPtr<SSLexLexeme> lookahead_;
-  RefPtr<SSLexLexeme> readAhead_;
-  SSYaccStack stack_;
-  RefPtr<SSLexLexeme> eofLexeme_;
+  RefPtr<Lexeme> lookahead_;
+  RefPtr<Lexeme> readAhead_;
+  ParseStack stack_;
+  RefPtr<Lexeme> eofLexeme_;
   ActionKind actionKind_ = ActionKind::Error;
-  SSYaccLexemeCache cache_;
-  RefPtr<SSYaccStackElement> currentElement_;
-  RefPtr<SSYaccStackElement> resultElement_;
-  const SSLexExpressionList* conflictList_ = nullptr;
+  LexemeCache cache_;
+  RefPtr<ParseStackElement> currentElement_;
+  RefPtr<ParseStackElement> resultElement_;
+  const LexExpressionList* conflictList_ = nullptr;
   ParseObserver* observer_ = nullptr;
 };
 

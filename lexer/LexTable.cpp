@@ -1,14 +1,14 @@
 // Loading of lexer table images and expression list blocks, with every count and
 // offset checked against the block, and the rows turned into lookup structures
 // that answer exactly as walking the written rows does.
-#include "lexer/SSLexTable.h"
+#include "lexer/LexTable.h"
 
 #include <algorithm>
 #include <limits>
 #include <new>
 
 #include "lexer/EmbeddedResource.h"
-#include "lexer/SSException.h"
+#include "lexer/EngineError.h"
 #include "lexer/TableImage.h"
 
 namespace morvane {
@@ -33,38 +33,38 @@ struct Region {
   std::string text(context);
   if (!text.empty()) text += ": ";
   text += reason;
-  throw SSException(sscode::kInvalidLexTable, ssmsg::kInvalidLexTable, nameWithReason(name, text).c_str());
+  throw EngineError(code::kInvalidLexTable, msg::kInvalidLexTable, nameWithReason(name, text).c_str());
 }
 
 std::string stateText(std::int64_t state) { return "state " + std::to_string(state); }
 
 }  // namespace
 
-SSLexExpressionList::SSLexExpressionList(std::span<const unsigned char> block, const char* name,
+LexExpressionList::LexExpressionList(std::span<const unsigned char> block, const char* name,
                                          std::string_view context) {
   try {
     load(block, name, context, true);
   } catch (const std::bad_alloc&) {
-    throw SSException(sscode::kOutOfMemory, ssmsg::kOutOfMemory);
+    throw EngineError(code::kOutOfMemory, msg::kOutOfMemory);
   }
 }
 
 // Out of memory is reported by the table loader around it.
-SSLexExpressionList::SSLexExpressionList(std::span<const unsigned char> block, const char* name,
+LexExpressionList::LexExpressionList(std::span<const unsigned char> block, const char* name,
                                          std::string_view context, FromFile) {
   load(block, name, context, false);
 }
 
-SSLexExpressionList::~SSLexExpressionList() = default;
+LexExpressionList::~LexExpressionList() = default;
 
-void SSLexExpressionList::load(std::span<const unsigned char> bytes, const char* name,
+void LexExpressionList::load(std::span<const unsigned char> bytes, const char* name,
                                std::string_view context, bool checkMagic) {
   auto fail = [&](std::string_view reason) { raiseMalformed(name, context, reason); };
   TableImage image(bytes);
   if (checkMagic) {
     if (!image.contains(0, 4)) fail("header truncated");
     if (image.word(0) != kLexTableMagic)
-      throw SSException(sscode::kInvalidLexTable, ssmsg::kInvalidLexTable, name ? name : "");
+      throw EngineError(code::kInvalidLexTable, msg::kInvalidLexTable, name ? name : "");
   }
   if (!image.contains(0, kLexListHeaderSize)) fail("header truncated");
 
@@ -179,7 +179,7 @@ void SSLexExpressionList::load(std::span<const unsigned char> bytes, const char*
   blockSize_ = static_cast<std::int32_t>(size);
 }
 
-std::int32_t SSLexExpressionList::nextStateBeyondCharacters(std::int32_t c,
+std::int32_t LexExpressionList::nextStateBeyondCharacters(std::int32_t c,
                                                             std::int32_t state) const noexcept {
   const Piece* first = pieces_.data() + firstPiece_[static_cast<std::size_t>(state)];
   const Piece* last = pieces_.data() + firstPiece_[static_cast<std::size_t>(state) + 1];
@@ -189,19 +189,19 @@ std::int32_t SSLexExpressionList::nextStateBeyondCharacters(std::int32_t c,
   return after[-1].next;
 }
 
-SSLexTable::SSLexTable(const char* name) { load(findEmbeddedResource("dfa"), name); }
+LexTable::LexTable(const char* name) { load(findEmbeddedResource("dfa"), name); }
 
-SSLexTable::SSLexTable(std::span<const unsigned char> image, const char* name) { load(image, name); }
+LexTable::LexTable(std::span<const unsigned char> image, const char* name) { load(image, name); }
 
-SSLexTable::~SSLexTable() = default;
+LexTable::~LexTable() = default;
 
-void SSLexTable::load(std::span<const unsigned char> bytes, const char* name) {
+void LexTable::load(std::span<const unsigned char> bytes, const char* name) {
   // An item that holds nothing cannot be read at all: reported as failing to open.
-  if (bytes.empty()) throw SSException(sscode::kErrorOpeningFile, ssmsg::kErrorOpeningFile, name ? name : "");
+  if (bytes.empty()) throw EngineError(code::kErrorOpeningFile, msg::kErrorOpeningFile, name ? name : "");
   const TableImage image(bytes);
   if (!image.contains(0, kLexFileHeaderSize)) raiseMalformed(name, {}, "file header truncated");
   if (image.word(4) != kLexTableMagic)
-    throw SSException(sscode::kInvalidLexTable, ssmsg::kInvalidLexTable, name ? name : "");
+    throw EngineError(code::kInvalidLexTable, msg::kInvalidLexTable, name ? name : "");
   try {
     const std::int32_t count = image.signedWord(0);
     std::int64_t offset = kLexFileHeaderSize;
@@ -209,23 +209,23 @@ void SSLexTable::load(std::span<const unsigned char> bytes, const char* name) {
     for (std::int32_t i = 0; i < count; ++i) {
       const std::string context = "list " + std::to_string(i);
       if (offset == image.size()) raiseMalformed(name, context, "missing, the image ends before it");
-      lists_.push_back(std::unique_ptr<SSLexExpressionList>(new SSLexExpressionList(
-          bytes.subspan(static_cast<std::size_t>(offset)), name, context, SSLexExpressionList::FromFile{})));
+      lists_.push_back(std::unique_ptr<LexExpressionList>(new LexExpressionList(
+          bytes.subspan(static_cast<std::size_t>(offset)), name, context, LexExpressionList::FromFile{})));
       offset += lists_.back()->blockSize();
     }
   } catch (const std::bad_alloc&) {
-    throw SSException(sscode::kOutOfMemory, ssmsg::kOutOfMemory);
+    throw EngineError(code::kOutOfMemory, msg::kOutOfMemory);
   }
 }
 
-SSLexExpressionList& SSLexTable::expressionList(std::int32_t index) {
+LexExpressionList& LexTable::expressionList(std::int32_t index) {
   if (index < 0 || index >= listCount())
-    throw SSException(sscode::kInvalidListIndex, ssmsg::kInvalidListIndex, index);
+    throw EngineError(code::kInvalidListIndex, msg::kInvalidListIndex, index);
   return *lists_[static_cast<std::size_t>(index)];
 }
 
-const SSLexExpressionList& SSLexTable::expressionList(std::int32_t index) const {
-  return const_cast<SSLexTable*>(this)->expressionList(index);
+const LexExpressionList& LexTable::expressionList(std::int32_t index) const {
+  return const_cast<LexTable*>(this)->expressionList(index);
 }
 
 }  // namespace morvane

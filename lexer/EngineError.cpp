@@ -1,6 +1,6 @@
-// SSException: formatting of the engines' fixed message texts. Only "%s" and "%ld"
+// EngineError: formatting of the engines' fixed message texts. Only "%s" and "%ld"
 // are substituted, in order; the result is cut at kMaxMessageLength characters.
-#include "lexer/SSException.h"
+#include "lexer/EngineError.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -34,9 +34,9 @@ std::string formatMessage(const char* format, std::initializer_list<FormatArgume
     } else {
       message.push_back(*p);
     }
-    if (message.size() > SSException::kMaxMessageLength) break;
+    if (message.size() > EngineError::kMaxMessageLength) break;
   }
-  if (message.size() > SSException::kMaxMessageLength) message.resize(SSException::kMaxMessageLength);
+  if (message.size() > EngineError::kMaxMessageLength) message.resize(EngineError::kMaxMessageLength);
   return message;
 }
 
@@ -48,16 +48,16 @@ std::string_view boundedText(const char* text, std::size_t limit) {
 
 }  // namespace
 
-SSException::SSException(std::uint8_t code, std::string_view message)
+EngineError::EngineError(std::uint8_t code, std::string_view message)
     : std::runtime_error(std::string(message.substr(0, kMaxMessageLength))), code_(code) {}
 
-SSException::SSException(std::uint8_t code, const char* format, const char* text)
+EngineError::EngineError(std::uint8_t code, const char* format, const char* text)
     : std::runtime_error(formatMessage(format, {{boundedText(text, kMaxMessageLength + 1)}})), code_(code) {}
 
-SSException::SSException(std::uint8_t code, const char* format, std::int32_t value)
+EngineError::EngineError(std::uint8_t code, const char* format, std::int32_t value)
     : std::runtime_error(formatMessage(format, {{{}, value, false}})), code_(code) {}
 
-SSException::SSException(std::uint8_t code, const char* format, std::int32_t line, std::int32_t offset,
+EngineError::EngineError(std::uint8_t code, const char* format, std::int32_t line, std::int32_t offset,
                          const char* text, std::int32_t length)
     : std::runtime_error(
           formatMessage(format, {{{}, line, false},

@@ -1,15 +1,15 @@
-// SSYacc: the parse loop, its steps (shift, reduce, goto, accept), the lookahead
+// Parser: the parse loop, its steps (shift, reduce, goto, accept), the lookahead
 // and read-ahead handling, and conflict resolution through embedded lookahead
 // automata. Error recovery (SyncErr) lives in SyncErr.cpp.
-#include "parser/SSYacc.h"
+#include "parser/Parser.h"
 
-#include "lexer/SSException.h"
+#include "lexer/EngineError.h"
 
 namespace morvane {
 
-SSYacc::SSYacc(SSLex* lexer, SSYaccTable* table) : lexer_(lexer), table_(table) {
-  if (table == nullptr) throw SSException(sscode::kParseTableMissing, ssmsg::kParseTableMissing);
-  // Called from the constructor, so SSYacc's own newElement: state 0, no lexeme.
+Parser::Parser(Lexer* lexer, ParseTable* table) : lexer_(lexer), table_(table) {
+  if (table == nullptr) throw EngineError(code::kParseTableMissing, msg::kParseTableMissing);
+  // Called from the constructor, so Parser's own newElement: state 0, no lexeme.
   currentElement_ = newElement();
   stack_.push(currentElement_);
   renewStepBudget();
@@ -19,15 +19,15 @@ SSYacc::SSYacc(SSLex* lexer, SSYaccTable* table) : lexer_(lexer), table_(table) 
 // ever (or grow the stack without bound). Between two shifts a sound table makes a
 // number of reductions bounded by the stack depth times a small factor of the
 // grammar; the budget is far above that.
-void SSYacc::renewStepBudget() noexcept {
+void Parser::renewStepBudget() noexcept {
   stepsLeft_ = 64 * (std::int64_t{stack_.count()} + table_->productionCount());
 }
 
-void SSYacc::spendStep() {
-  if (--stepsLeft_ < 0) throw SSException(sscode::kParseFailed, ssmsg::kParseFailed);
+void Parser::spendStep() {
+  if (--stepsLeft_ < 0) throw EngineError(code::kParseFailed, msg::kParseFailed);
 }
 
-SSYacc::~SSYacc() {
+Parser::~Parser() {
   eofLexeme_.reset();
   lookahead_.reset();
   readAhead_.reset();
@@ -36,29 +36,29 @@ SSYacc::~SSYacc() {
   // The stack and the cache release what they still hold as members.
 }
 
-RefPtr<SSLexLexeme> SSYacc::scanLexeme() {
-  if (lexer_ == nullptr) throw SSException(sscode::kLexerMissing, ssmsg::kLexerMissing);
+RefPtr<Lexeme> Parser::scanLexeme() {
+  if (lexer_ == nullptr) throw EngineError(code::kLexerMissing, msg::kLexerMissing);
   return lexer_->nextLexeme();
 }
 
-RefPtr<SSYaccStackElement> SSYacc::shiftElement() { return newElement(); }
+RefPtr<ParseStackElement> Parser::shiftElement() { return newElement(); }
 
-RefPtr<SSYaccStackElement> SSYacc::newElement() { return makeRef<SSYaccStackElement>(); }
+RefPtr<ParseStackElement> Parser::newElement() { return makeRef<ParseStackElement>(); }
 
-bool SSYacc::cachedLexeme(SSLexLexeme&) { return false; }
+bool Parser::cachedLexeme(Lexeme&) { return false; }
 
-bool SSYacc::syntaxError(std::int32_t, SSLexLexeme&) {
+bool Parser::syntaxError(std::int32_t, Lexeme&) {
   syncErr();
   return false;
 }
 
-bool SSYacc::conflictError(std::int32_t state, SSLexLexeme& lookahead, SSLexLexeme*) {
+bool Parser::conflictError(std::int32_t state, Lexeme& lookahead, Lexeme*) {
   return syntaxError(state, lookahead);
 }
 
-RefPtr<SSYaccStackElement> SSYacc::reduce(std::uint32_t, std::int32_t) { return nullptr; }
+RefPtr<ParseStackElement> Parser::reduce(std::uint32_t, std::int32_t) { return nullptr; }
 
-bool SSYacc::parse() {
+bool Parser::parse() {
   if (fetchLookahead(true)) return true;
   for (;;) {
     switch (actionKind_) {
@@ -80,20 +80,20 @@ bool SSYacc::parse() {
         if (conflictStep()) return true;
         break;
       default:
-        throw SSException(sscode::kParseFailed, ssmsg::kParseFailed);
+        throw EngineError(code::kParseFailed, msg::kParseFailed);
     }
   }
 }
 
-SSYaccStackElement& SSYacc::elementFromProduction(std::int32_t i) {
+ParseStackElement& Parser::elementFromProduction(std::int32_t i) {
   const std::int64_t index = std::int64_t{i} + stack_.count() - rhsLength_;
   if (index < 0 || index >= stack_.count())
-    throw SSException(sscode::kInvalidElementIndex, ssmsg::kInvalidElementIndex);
+    throw EngineError(code::kInvalidElementIndex, msg::kInvalidElementIndex);
   return *stack_[static_cast<std::int32_t>(index)];
 }
 
-void SSYacc::lookupAction(std::int32_t token) {
-  const SSYaccEntry* entry = table_->findAction(state_, token);
+void Parser::lookupAction(std::int32_t token) {
+  const ParseEntry* entry = table_->findAction(state_, token);
   const std::uint32_t word = entry ? entry->word : 0;
   const auto target = static_cast<std::int32_t>(word & ActionTargetMask);
   if (word & ActionShift) {
@@ -112,15 +112,15 @@ void SSYacc::lookupAction(std::int32_t token) {
   }
 }
 
-void SSYacc::setReduction(std::int32_t production) {
-  const SSYaccProduction p = table_->production(production);
+void Parser::setReduction(std::int32_t production) {
+  const ParseProduction p = table_->production(production);
   production_ = production;
   lhs_ = p.lhs;
   rhsLength_ = p.rhsLength;
 }
 
-bool SSYacc::readLexeme(bool lookup) {
-  if (eofSeen_) throw SSException(sscode::kReadPastEof, ssmsg::kReadPastEof);
+bool Parser::readLexeme(bool lookup) {
+  if (eofSeen_) throw EngineError(code::kReadPastEof, msg::kReadPastEof);
   lookahead_ = scanLexeme();
   if (!lookahead_) {
     eofLexeme_ = makeEofLexeme();
@@ -131,8 +131,8 @@ bool SSYacc::readLexeme(bool lookup) {
   return false;
 }
 
-bool SSYacc::fetchLookahead(bool lookup) {
-  if (RefPtr<SSLexLexeme> cached = cache_.dequeue()) {
+bool Parser::fetchLookahead(bool lookup) {
+  if (RefPtr<Lexeme> cached = cache_.dequeue()) {
     lookahead_ = std::move(cached);
     const bool stop = cachedLexeme(*lookahead_);
     if (!stop && lookup) lookupAction(lookahead_->token());
@@ -141,13 +141,13 @@ bool SSYacc::fetchLookahead(bool lookup) {
   return readLexeme(lookup);
 }
 
-RefPtr<SSLexLexeme> SSYacc::makeEofLexeme() {
-  RefPtr<SSLexLexeme> eof(new SSLexLexeme("eof", 3, 0, 0));
+RefPtr<Lexeme> Parser::makeEofLexeme() {
+  RefPtr<Lexeme> eof(new Lexeme("eof", 3, 0, 0));
   eof->setToken(kEofToken);
   return eof;
 }
 
-bool SSYacc::shiftStep() {
+bool Parser::shiftStep() {
   currentElement_ = shiftElement();
   if (!currentElement_) return true;
   currentElement_->setLexeme(lookahead_);
@@ -158,7 +158,7 @@ bool SSYacc::shiftStep() {
   return fetchLookahead(true);
 }
 
-bool SSYacc::reduceStep() {
+bool Parser::reduceStep() {
   spendStep();
   if (observer_) observer_->onReduce(production_, rhsLength_);
   currentElement_ = reduce(static_cast<std::uint32_t>(production_), rhsLength_);
@@ -168,37 +168,37 @@ bool SSYacc::reduceStep() {
   return false;
 }
 
-void SSYacc::popElements(std::int32_t n) {
+void Parser::popElements(std::int32_t n) {
   for (std::int32_t i = 0; i < n; ++i) {
-    RefPtr<SSYaccStackElement> top = std::move(stack_.top());
+    RefPtr<ParseStackElement> top = std::move(stack_.top());
     stack_.pop();
   }  // each popped element is released here, destroyed unless still current
   state_ = stack_.top()->state();
 }
 
-void SSYacc::pushGoto(std::int32_t lhs) {
-  const SSYaccEntry* entry = table_->findGoto(state_, lhs);
-  if (entry == nullptr) throw SSException(sscode::kParseFailed, ssmsg::kParseFailed);
+void Parser::pushGoto(std::int32_t lhs) {
+  const ParseEntry* entry = table_->findGoto(state_, lhs);
+  if (entry == nullptr) throw EngineError(code::kParseFailed, msg::kParseFailed);
   state_ = static_cast<std::int32_t>(entry->word & ActionTargetMask);
   currentElement_->setState(state_);
   stack_.push(currentElement_);
   lookupAction(lookahead_->token());
 }
 
-void SSYacc::acceptStep() {
+void Parser::acceptStep() {
   resultElement_ = currentElement_;
   if (observer_) observer_->onAccept();
 }
 
-bool SSYacc::conflictStep() {
-  const SSLexExpressionList& list = *conflictList_;
+bool Parser::conflictStep() {
+  const LexExpressionList& list = *conflictList_;
   cachePosition_ = 0;
   std::int32_t d = list.nextState(lookahead_->token(), 0);
   while (d != -1) {
     readAhead_ = readAheadLexeme();
     d = list.nextState(readAhead_->token(), d);
     if (d == -1) break;
-    const SSLexFinalRecord& decision = list.finalRecord(d);
+    const LexFinalRecord& decision = list.finalRecord(d);
     if (decision.flags & FinalFlagAccept) {
       if (decision.flags & FinalFlagReduce) {
         setReduction(decision.token);
@@ -213,14 +213,14 @@ bool SSYacc::conflictStep() {
   return conflictError(state_, *lookahead_, readAhead_.get());
 }
 
-RefPtr<SSLexLexeme> SSYacc::readAheadLexeme() {
+RefPtr<Lexeme> Parser::readAheadLexeme() {
   if (cachePosition_ >= 0 && cachePosition_ < cache_.count())
-    return RefPtr<SSLexLexeme>(cache_.at(cachePosition_++));
+    return RefPtr<Lexeme>(cache_.at(cachePosition_++));
   cachePosition_ = -1;
   // One end-of-input lexeme may be read ahead; an automaton that asks for more
   // would read ahead forever.
-  if (readAheadEof_) throw SSException(sscode::kReadPastEof, ssmsg::kReadPastEof);
-  RefPtr<SSLexLexeme> lexeme = scanLexeme();
+  if (readAheadEof_) throw EngineError(code::kReadPastEof, msg::kReadPastEof);
+  RefPtr<Lexeme> lexeme = scanLexeme();
   if (!lexeme) {
     lexeme = makeEofLexeme();
     eofSeen_ = true;

@@ -1,4 +1,4 @@
-// SSSetOfLongint: an unordered set of signed 32-bit values in insertion order,
+// SetOfLongint: an unordered set of signed 32-bit values in insertion order,
 // searched linearly; grows by `growth` slots when full.
 #pragma once
 
@@ -7,9 +7,9 @@
 
 namespace morvane {
 
-class SSSetOfLongint {
+class SetOfLongint {
  public:
-  SSSetOfLongint(std::int32_t capacity, std::int32_t growth);
+  SetOfLongint(std::int32_t capacity, std::int32_t growth);
   // False when the value is present; otherwise appends it and answers true.
   bool add(std::int32_t value);
   bool contains(std::int32_t value) const noexcept;

@@ -1,14 +1,14 @@
 // Loading of parse table images: the fixed part, the production table, the state
 // records and the embedded lookahead lists, every offset, count and target checked
 // against the image; then the indexes for the action and goto lookups.
-#include "parser/SSYaccTable.h"
+#include "parser/ParseTable.h"
 
 #include <algorithm>
 #include <new>
 #include <string>
 
 #include "lexer/EmbeddedResource.h"
-#include "lexer/SSException.h"
+#include "lexer/EngineError.h"
 #include "lexer/TableImage.h"
 
 namespace morvane {
@@ -18,7 +18,7 @@ constexpr std::int64_t kRecordHeaderSize = 12;
 constexpr std::int64_t kEntrySize = 8;
 
 [[noreturn]] void raiseMalformed(const char* name, const std::string& reason) {
-  throw SSException(sscode::kErrorReadingTable, ssmsg::kErrorReadingTable,
+  throw EngineError(code::kErrorReadingTable, msg::kErrorReadingTable,
                     nameWithReason(name, reason).c_str());
 }
 
@@ -26,28 +26,28 @@ std::string stateText(std::int64_t state) { return "state " + std::to_string(sta
 
 }  // namespace
 
-SSYaccTable::SSYaccTable(const char* name) { load(findEmbeddedResource("llr"), name); }
+ParseTable::ParseTable(const char* name) { load(findEmbeddedResource("llr"), name); }
 
-SSYaccTable::SSYaccTable(std::span<const unsigned char> image, const char* name) { load(image, name); }
+ParseTable::ParseTable(std::span<const unsigned char> image, const char* name) { load(image, name); }
 
-SSYaccTable::~SSYaccTable() = default;
+ParseTable::~ParseTable() = default;
 
-void SSYaccTable::load(std::span<const unsigned char> bytes, const char* name) {
+void ParseTable::load(std::span<const unsigned char> bytes, const char* name) {
   try {
     const TableImage image(bytes);
     if (image.size() == 0) raiseMalformed(name, "image empty");
     if (!image.contains(0, 4)) raiseMalformed(name, "header truncated");
-    if (image.word(0) != kYaccTableMagic)
-      throw SSException(sscode::kErrorReadingTable, ssmsg::kErrorReadingTable, name ? name : "");
-    if (!image.contains(0, kYaccHeaderSize)) raiseMalformed(name, "header truncated");
+    if (image.word(0) != kParseTableMagic)
+      throw EngineError(code::kErrorReadingTable, msg::kErrorReadingTable, name ? name : "");
+    if (!image.contains(0, kParseHeaderSize)) raiseMalformed(name, "header truncated");
 
     const std::int64_t productionCount = image.word(4) & 0xFFFF;
     const std::int64_t listCount = image.word(4) >> 16;
     const std::int64_t stateCount = image.word(8);
-    const std::int64_t fixedPart = kYaccHeaderSize + 8 * productionCount + 4 * stateCount;
-    if (fixedPart > kYaccMaxFixedPart) throw SSException(sscode::kTableTooBig, ssmsg::kTableTooBig);
+    const std::int64_t fixedPart = kParseHeaderSize + 8 * productionCount + 4 * stateCount;
+    if (fixedPart > kParseMaxFixedPart) throw EngineError(code::kTableTooBig, msg::kTableTooBig);
     if (stateCount == 0) raiseMalformed(name, "no states");
-    if (image.word(16) != kYaccHeaderSize + 4 * stateCount)
+    if (image.word(16) != kParseHeaderSize + 4 * stateCount)
       raiseMalformed(name, "production table offset is not 20 + 4 x states");
     if (image.word(12) != fixedPart)
       raiseMalformed(name, "state records offset is not 20 + 4 x states + 8 x productions");
@@ -55,10 +55,10 @@ void SSYaccTable::load(std::span<const unsigned char> bytes, const char* name) {
       raiseMalformed(name, "image ends inside the state offsets or productions");
 
     // Productions.
-    const std::int64_t productionsAt = kYaccHeaderSize + 4 * stateCount;
+    const std::int64_t productionsAt = kParseHeaderSize + 4 * stateCount;
     productions_.resize(static_cast<std::size_t>(productionCount));
     for (std::int64_t n = 0; n < productionCount; ++n) {
-      SSYaccProduction& p = productions_[static_cast<std::size_t>(n)];
+      ParseProduction& p = productions_[static_cast<std::size_t>(n)];
       p = {image.signedWord(productionsAt + 8 * n), image.signedWord(productionsAt + 8 * n + 4)};
       if (p.rhsLength < 0) raiseMalformed(name, "production " + std::to_string(n) + " has a negative length");
     }
@@ -70,7 +70,7 @@ void SSYaccTable::load(std::span<const unsigned char> bytes, const char* name) {
     };
     std::vector<Placed> placed(static_cast<std::size_t>(stateCount));
     for (std::int64_t k = 0; k < stateCount; ++k) {
-      const std::int64_t at = image.word(kYaccHeaderSize + 4 * k);
+      const std::int64_t at = image.word(kParseHeaderSize + 4 * k);
       if (at < fixedPart || !image.contains(at, kRecordHeaderSize))
         raiseMalformed(name, "record of " + stateText(k) + " outside the image");
       const std::int64_t extra = (image.word(at) & StateHasErrorEntry) ? 1 : 0;
@@ -121,10 +121,10 @@ void SSYaccTable::load(std::span<const unsigned char> bytes, const char* name) {
       const std::size_t first = entries_.size();
       auto entryAt = [&](std::int64_t index) {
         const std::int64_t e = at + kRecordHeaderSize + kEntrySize * index;
-        return SSYaccEntry{image.word(e), image.signedWord(e + 4)};
+        return ParseEntry{image.word(e), image.signedWord(e + 4)};
       };
       for (std::int64_t i = 0; i < actionCount; ++i) {
-        const SSYaccEntry e = entryAt(i);
+        const ParseEntry e = entryAt(i);
         const std::int64_t target = e.word & ActionTargetMask;
         if ((e.word & ActionShift) && target >= stateCount)
           raiseMalformed(name, where + "shift to unknown state " + std::to_string(target));
@@ -136,12 +136,12 @@ void SSYaccTable::load(std::span<const unsigned char> bytes, const char* name) {
         entries_.push_back(e);
       }
       for (std::int64_t i = 0; i < gotoCount; ++i) {
-        const SSYaccEntry e = entryAt(actionCount + i);
+        const ParseEntry e = entryAt(actionCount + i);
         if ((e.word & ActionTargetMask) >= stateCount)
           raiseMalformed(name, where + "goto to unknown state " + std::to_string(e.word & ActionTargetMask));
         entries_.push_back(e);
       }
-      SSYaccStateRecord& record = records_[r];
+      ParseStateRecord& record = records_[r];
       record.flags = flags;
       if (flags & StateHasErrorEntry) {
         record.hasErrorEntry = true;
@@ -155,19 +155,19 @@ void SSYaccTable::load(std::span<const unsigned char> bytes, const char* name) {
     }
     // The entries no longer move: the spans can point into them.
     for (std::size_t r = 0; r < records_.size(); ++r) {
-      records_[r].actions = std::span<const SSYaccEntry>(entries_.data() + ranges[r].actions,
+      records_[r].actions = std::span<const ParseEntry>(entries_.data() + ranges[r].actions,
                                                          ranges[r].gotos - ranges[r].actions);
-      records_[r].gotos = std::span<const SSYaccEntry>(entries_.data() + ranges[r].gotos, ranges[r].count);
+      records_[r].gotos = std::span<const ParseEntry>(entries_.data() + ranges[r].gotos, ranges[r].count);
     }
 
     // Lookahead lists, right after the record of the last state.
     std::int64_t listAt = placed.back().end;
     for (std::int64_t i = 0; i < listCount; ++i) {
       const std::string context = "lookahead list " + std::to_string(i);
-      auto list = std::make_unique<SSLexExpressionList>(
+      auto list = std::make_unique<LexExpressionList>(
           bytes.subspan(static_cast<std::size_t>(std::min(listAt, image.size()))), name, context);
       for (std::int32_t d = 0; d < list->stateCount(); ++d) {
-        const SSLexFinalRecord& f = list->finalRecord(d);
+        const LexFinalRecord& f = list->finalRecord(d);
         if (!(f.flags & FinalFlagAccept)) continue;
         const bool reduce = f.flags & FinalFlagReduce;
         if (f.token < 0 || f.token >= (reduce ? productionCount : stateCount))
@@ -180,8 +180,8 @@ void SSYaccTable::load(std::span<const unsigned char> bytes, const char* name) {
     }
 
     // The lookups: dense rows may take as many cells as the image has bytes.
-    std::vector<std::span<const SSYaccEntry>> actionRows, gotoRows;
-    for (const SSYaccStateRecord& record : records_) {
+    std::vector<std::span<const ParseEntry>> actionRows, gotoRows;
+    for (const ParseStateRecord& record : records_) {
       actionRows.push_back(record.actions);
       gotoRows.push_back(record.gotos);
     }
@@ -189,23 +189,23 @@ void SSYaccTable::load(std::span<const unsigned char> bytes, const char* name) {
     gotos_.build(gotoRows, entries_.data(), image.size());
     image_.assign(bytes.begin(), bytes.end());
   } catch (const std::bad_alloc&) {
-    throw SSException(sscode::kOutOfMemory, ssmsg::kOutOfMemory);
+    throw EngineError(code::kOutOfMemory, msg::kOutOfMemory);
   }
 }
 
-const SSYaccStateRecord& SSYaccTable::stateRecord(std::int32_t state) const {
-  if (state < 0 || state >= stateCount()) throw SSException(sscode::kParseFailed, ssmsg::kParseFailed);
+const ParseStateRecord& ParseTable::stateRecord(std::int32_t state) const {
+  if (state < 0 || state >= stateCount()) throw EngineError(code::kParseFailed, msg::kParseFailed);
   return records_[recordOfState_[static_cast<std::size_t>(state)]];
 }
 
-SSYaccProduction SSYaccTable::production(std::int32_t n) const {
-  if (n < 0 || n >= productionCount()) throw SSException(sscode::kParseFailed, ssmsg::kParseFailed);
+ParseProduction ParseTable::production(std::int32_t n) const {
+  if (n < 0 || n >= productionCount()) throw EngineError(code::kParseFailed, msg::kParseFailed);
   return productions_[static_cast<std::size_t>(n)];
 }
 
-const SSLexExpressionList& SSYaccTable::lookaheadList(std::int32_t index) const {
+const LexExpressionList& ParseTable::lookaheadList(std::int32_t index) const {
   if (index < 0 || index >= lookaheadListCount())
-    throw SSException(sscode::kInvalidListIndex, ssmsg::kInvalidListIndex, index);
+    throw EngineError(code::kInvalidListIndex, msg::kInvalidListIndex, index);
   return *lists_[static_cast<std::size_t>(index)];
 }
 
