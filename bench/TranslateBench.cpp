@@ -2,10 +2,12 @@
 // of growing size: the time per byte must stay flat (linear work).
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "app/core/Translator.h"
 #include "bench/CorpusGenerator.h"
+#include "cgrammar/CTables.h"
 #include "lexer/Lexer.h"
 #include "lexer/LexConsumer.h"
 #include "lexer/LexTable.h"
@@ -16,11 +18,11 @@ using namespace morvane;
 
 void BM_Lex(benchmark::State& state) {
   const std::string text = bench::generateCorpus(static_cast<std::size_t>(state.range(0)));
-  LexTable table("c.dfa");
+  const std::unique_ptr<LexTable> table = cgrammar::loadLexTable();
   std::int64_t lexemes = 0;
   for (auto _ : state) {
     LexStringConsumer consumer(text);
-    Lexer lexer(&consumer, &table);
+    Lexer lexer(&consumer, table.get());
     while (lexer.nextLexeme()) ++lexemes;
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));

@@ -1,118 +1,119 @@
-// The C grammar: the terminals with their token numbers (the same numbers as in
-// cgrammar/CTokens.lex), the nonterminals with their numbers in the parse table, and
-// the numbered productions. morvane-tablegen builds the parse table "llr" from it.
+// The C grammar: the terminals, the nonterminals with their numbers in the parse
+// table, and the numbered productions. morvane-tablegen builds the parse table "llr"
+// from it, reading the token numbers from cgrammar/CTokens.lex: every terminal must
+// be a token there, and every token the lexer delivers a terminal here.
 //
-// Syntax: '//' starts a comment. "%token NAME NUMBER" declares a terminal; a name in
-// single quotes is written as its lexeme ('[' or 'int'). "%nonterminal NAME NUMBER"
+// Syntax: '//' starts a comment. "%token NAME" declares a terminal; a name in single
+// quotes is written as its lexeme ('[' or 'int'). "%nonterminal NAME NUMBER"
 // declares a nonterminal; the left side of production 0 is numbered 0, the others run
 // from 16385 up without gaps. "%expect SYMBOL REDUCED SHIFTED KEPT" declares a
 // shift/reduce conflict the grammar has on purpose. After "%%" each line holds one
 // production: its number, the left side, a colon and the right side, or "(empty)".
 // Numbers run from 0 without gaps; the reduce actions are chosen by these numbers.
 
-// Identifiers, constants and string pieces. The lexer never delivers TYPEDEF_NAME:
-// the productions that need it can never be reduced, but they stay, so that the
-// production numbers and the automaton keep their shape.
-%token EOF                      -1
-%token TYPEDEF_NAME             52
-%token IDENTIFIER               53
-%token OCTAL_CONSTANT           54
-%token DECIMAL_CONSTANT         55
-%token HEX_CONSTANT             56
-%token CHAR_CONSTANT            57
-%token CHAR_OCTAL_CONSTANT      58
-%token CHAR_HEX_CONSTANT        59
-%token FLOAT_DOT_CONSTANT       60
-%token FLOAT_FRACTION_CONSTANT  61
-%token FLOAT_EXPONENT_CONSTANT  62
-%token STRING_OPEN              65
+// Identifiers, constants and string pieces. The lexer never delivers TYPEDEF_NAME
+// (the token definition only declares it): the productions that need it are reduced
+// only when something between lexer and parser classifies a name as one.
+%token EOF
+%token TYPEDEF_NAME
+%token IDENTIFIER
+%token OCTAL_CONSTANT
+%token DECIMAL_CONSTANT
+%token HEX_CONSTANT
+%token CHAR_CONSTANT
+%token CHAR_OCTAL_CONSTANT
+%token CHAR_HEX_CONSTANT
+%token FLOAT_DOT_CONSTANT
+%token FLOAT_FRACTION_CONSTANT
+%token FLOAT_EXPONENT_CONSTANT
+%token STRING_OPEN
 
 // Punctuators.
-%token '['                      66
-%token ']'                      67
-%token '('                      68
-%token ')'                      69
-%token '{'                      70
-%token '}'                      71
-%token '*'                      72
-%token ','                      73
-%token ':'                      74
-%token '='                      75
-%token ';'                      76
-%token '?'                      77
-%token '...'                    78
-%token '.'                      79
-%token '&'                      80
-%token '+'                      81
-%token '-'                      82
-%token '~'                      83
-%token '!'                      84
-%token '/'                      85
-%token '%'                      86
-%token '|'                      87
-%token '<'                      88
-%token '>'                      89
-%token '<<'                     90
-%token '>>'                     91
-%token '<='                     92
-%token '>='                     93
-%token '=='                     94
-%token '!='                     95
-%token '^'                      96
-%token '&&'                     97
-%token '||'                     98
-%token '->'                     99
-%token '++'                     100
-%token '--'                     101
-%token '*='                     102
-%token '/='                     103
-%token '%='                     104
-%token '+='                     105
-%token '-='                     106
-%token '<<='                    107
-%token '>>='                    108
-%token '&='                     109
-%token '^='                     110
-%token '|='                     111
+%token '['
+%token ']'
+%token '('
+%token ')'
+%token '{'
+%token '}'
+%token '*'
+%token ','
+%token ':'
+%token '='
+%token ';'
+%token '?'
+%token '...'
+%token '.'
+%token '&'
+%token '+'
+%token '-'
+%token '~'
+%token '!'
+%token '/'
+%token '%'
+%token '|'
+%token '<'
+%token '>'
+%token '<<'
+%token '>>'
+%token '<='
+%token '>='
+%token '=='
+%token '!='
+%token '^'
+%token '&&'
+%token '||'
+%token '->'
+%token '++'
+%token '--'
+%token '*='
+%token '/='
+%token '%='
+%token '+='
+%token '-='
+%token '<<='
+%token '>>='
+%token '&='
+%token '^='
+%token '|='
 
-%token USER_TYPE_NAME           112
+%token USER_TYPE_NAME
 
 // Keywords.
-%token 'auto'                   113
-%token 'break'                  114
-%token 'case'                   115
-%token 'char'                   116
-%token 'const'                  117
-%token 'continue'               118
-%token 'default'                119
-%token 'do'                     120
-%token 'double'                 121
-%token 'else'                   122
-%token 'enum'                   123
-%token 'extern'                 124
-%token 'float'                  125
-%token 'for'                    126
-%token 'goto'                   127
-%token 'if'                     128
-%token 'int'                    129
-%token 'long'                   130
-%token 'register'               131
-%token 'return'                 132
-%token 'short'                  133
-%token 'signed'                 134
-%token 'sizeof'                 135
-%token 'static'                 136
-%token 'struct'                 137
-%token 'switch'                 138
-%token 'typedef'                139
-%token 'union'                  140
-%token 'unsigned'               141
-%token 'void'                   142
-%token 'volatile'               143
-%token 'while'                  144
+%token 'auto'
+%token 'break'
+%token 'case'
+%token 'char'
+%token 'const'
+%token 'continue'
+%token 'default'
+%token 'do'
+%token 'double'
+%token 'else'
+%token 'enum'
+%token 'extern'
+%token 'float'
+%token 'for'
+%token 'goto'
+%token 'if'
+%token 'int'
+%token 'long'
+%token 'register'
+%token 'return'
+%token 'short'
+%token 'signed'
+%token 'sizeof'
+%token 'static'
+%token 'struct'
+%token 'switch'
+%token 'typedef'
+%token 'union'
+%token 'unsigned'
+%token 'void'
+%token 'volatile'
+%token 'while'
 
-%token STRING_TEXT              150
-%token STRING_CLOSE             151
+%token STRING_TEXT
+%token STRING_CLOSE
 
 // Nonterminals by their number in the parse table.
 %nonterminal goal                               0

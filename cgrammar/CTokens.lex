@@ -1,6 +1,6 @@
 # The C tokens: what the C lexer reads, one rule per token. The build turns this
 # file into the lexer table (resource "dfa") with morvane-tablegen; the token
-# numbers are the ones the grammar (CGrammar.y) and the reduce actions use.
+# numbers are written here only: the grammar (CGrammar.y) takes them from this file.
 #
 # Format: one item a line; "#" starts a comment (outside quotes and brackets).
 #   define NAME PATTERN          a named part, written {NAME} in the patterns below it

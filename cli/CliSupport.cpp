@@ -6,7 +6,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "app/core/FileIO.h"
+#include "support/FileIO.h"
 #include "cli/Cli.h"
 #include "usertypes/UserTypeFile.h"
 

@@ -10,27 +10,18 @@
 
 #include "app/core/Translator.h"
 #include "cgrammar/CGrammar.h"
+#include "cgrammar/CTables.h"
 #include "cli/Cli.h"
-#include "lexer/EmbeddedResource.h"
+#include "cgrammar/EmbeddedResource.h"
 #include "lexer/EngineError.h"
 #include "lexer/Lexer.h"
 #include "lexer/LexConsumer.h"
 #include "lexer/LexTable.h"
 #include "parser/Parser.h"
-#include "parser/ParseTable.h"
 
 namespace morvane::cli {
 
 namespace {
-
-// Parses without translating: every reduction makes a new empty element.
-class CheckParser : public Parser {
- public:
-  using Parser::Parser;
-
- protected:
-  RefPtr<ParseStackElement> reduce(std::uint32_t, std::int32_t) override { return newElement(); }
-};
 
 class TracePrinter : public ParseObserver {
  public:
@@ -65,7 +56,7 @@ std::string onlyFile(const Options& options, const char* mode) {
 }
 
 // Runs the work with the lexer over the prepared text; maps failures to the exit
-// codes. `work` gets the lexer and may build a parser over it.
+// codes.
 template <class Work>
 int withLexer(const Options& options, const std::string& file, Work work) {
   std::string text;
@@ -77,7 +68,7 @@ int withLexer(const Options& options, const std::string& file, Work work) {
   }
   std::unique_ptr<LexTable> lexTable;
   try {
-    lexTable = std::make_unique<LexTable>(kLexTableName);
+    lexTable = cgrammar::loadLexTable();
   } catch (const std::exception& e) {
     printError(file, e.what());
     return kExitTranslationError;
@@ -92,23 +83,30 @@ int withLexer(const Options& options, const std::string& file, Work work) {
   }
 }
 
+// Lexes and parses through the translator in its check-only mode.
 int parseFile(const Options& options, const std::string& file, ParseObserver* observer) {
-  std::unique_ptr<ParseTable> parseTable;
-  try {
-    parseTable = std::make_unique<ParseTable>(kParseTableName);
-  } catch (const std::exception& e) {
-    printError(file, e.what());
-    return kExitTranslationError;
-  }
-  return withLexer(options, file, [&](Lexer& lexer) {
-    CheckParser parser(&lexer, parseTable.get());
-    parser.setObserver(observer);
-    if (parser.parse()) {
+  TranslationRequest request;
+  request.cText = readInput(file);
+  request.fragmentMode = options.fragment;
+  request.userTypes = readUserTypes(options.typesFile);
+  request.checkOnly = true;
+  request.observer = observer;
+  Translator translator;
+  const TranslationResult result = translator.translate(request);
+  switch (result.status) {
+    case TranslationStatus::Clean:
+      return kExitOk;
+    case TranslationStatus::Stopped:
       printError(file, "the parse stopped before the end of the text");
-      return kExitTranslationError;
-    }
-    return kExitOk;
-  });
+      break;
+    case TranslationStatus::EngineError:
+      printEngineError(file, result.line, result.offset, result.message);
+      break;
+    case TranslationStatus::OtherError:
+      printError(file, result.message);
+      break;
+  }
+  return kExitTranslationError;
 }
 
 }  // namespace

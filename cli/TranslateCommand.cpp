@@ -9,7 +9,7 @@
 #include <iostream>
 #include <set>
 
-#include "app/core/FileIO.h"
+#include "support/FileIO.h"
 #include "app/core/TextTools.h"
 #include "app/core/Translator.h"
 #include "cli/Cli.h"

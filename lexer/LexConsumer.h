@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "lexer/RefPtr.h"
+#include "support/RefPtr.h"
 #include "lexer/Lexeme.h"
 
 namespace morvane {

@@ -7,7 +7,6 @@
 #include <limits>
 #include <new>
 
-#include "lexer/EmbeddedResource.h"
 #include "lexer/EngineError.h"
 #include "lexer/TableImage.h"
 
@@ -16,12 +15,6 @@ namespace {
 
 constexpr std::int64_t kMinValue = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kMaxValue = std::numeric_limits<std::int32_t>::max();
-
-// Block header fields.
-constexpr std::int64_t kBlockSizeField = 4;
-constexpr std::int64_t kStateCountField = 40;
-constexpr std::int64_t kRowIndexField = 48;
-constexpr std::int64_t kFinalRecordsField = 52;
 
 struct Region {
   std::int64_t begin;
@@ -63,12 +56,12 @@ void LexExpressionList::load(std::span<const unsigned char> bytes, const char* n
   TableImage image(bytes);
   if (checkMagic) {
     if (!image.contains(0, 4)) fail("header truncated");
-    if (image.word(0) != kLexTableMagic)
+    if (image.word(kLexBlockMagic) != kLexTableMagic)
       throw EngineError(code::kInvalidLexTable, msg::kInvalidLexTable, name ? name : "");
   }
   if (!image.contains(0, kLexListHeaderSize)) fail("header truncated");
 
-  const std::int64_t size = image.signedWord(kBlockSizeField);
+  const std::int64_t size = image.signedWord(kLexBlockSize);
   if (size < kLexListHeaderSize) fail("block size below its header");
   if (size > image.size()) fail("block runs past the end of the image");
   const TableImage block(bytes.first(static_cast<std::size_t>(size)));
@@ -77,10 +70,10 @@ void LexExpressionList::load(std::span<const unsigned char> bytes, const char* n
     return offset >= kLexListHeaderSize && block.contains(offset, length);
   };
 
-  const std::int64_t states = block.signedWord(kStateCountField);
+  const std::int64_t states = block.signedWord(kLexBlockStateCount);
   if (states <= 0) fail("no states");
-  const std::int64_t finalsOffset = block.signedWord(kFinalRecordsField);
-  const std::int64_t indexOffset = block.signedWord(kRowIndexField);
+  const std::int64_t finalsOffset = block.signedWord(kLexBlockFinalRecords);
+  const std::int64_t indexOffset = block.signedWord(kLexBlockRowIndex);
   if (!inBody(finalsOffset, states * kLexFinalRecordSize)) fail("final records outside its block");
   if (!inBody(indexOffset, states * 4)) fail("row index outside its block");
   const Region finals{finalsOffset, finalsOffset + states * kLexFinalRecordSize};
@@ -92,7 +85,8 @@ void LexExpressionList::load(std::span<const unsigned char> bytes, const char* n
   finals_.resize(stateCount);
   for (std::size_t k = 0; k < stateCount; ++k) {
     const std::int64_t at = finalsOffset + static_cast<std::int64_t>(k) * kLexFinalRecordSize;
-    finals_[k] = {block.signedWord(at), block.signedWord(at + 4), block.word(at + 8)};
+    finals_[k] = {block.signedWord(at + kLexFinalToken), block.signedWord(at + kLexFinalListIndex),
+                  block.word(at + kLexFinalFlags)};
   }
 
   // Each state owns one row; rows may not be shared, overlap one another or the
@@ -105,11 +99,11 @@ void LexExpressionList::load(std::span<const unsigned char> bytes, const char* n
   for (std::size_t k = 0; k < stateCount; ++k) {
     const std::int64_t offset = block.signedWord(indexOffset + static_cast<std::int64_t>(k) * 4);
     if (!inBody(offset, 4)) fail("row of " + stateText(k) + " outside its block");
-    const std::int64_t count = block.signedWord(offset);
+    const std::int64_t count = block.signedWord(offset + kLexRowCount);
     if (count < 0) fail("row of " + stateText(k) + " has a negative count");
-    if (!inBody(offset, 4 + count * kLexTransitionSize))
+    if (!inBody(offset, kLexRowTransitions + count * kLexTransitionSize))
       fail("row of " + stateText(k) + " outside its block");
-    rows[k] = {{offset, offset + 4 + count * kLexTransitionSize}, static_cast<std::int64_t>(k)};
+    rows[k] = {{offset, offset + kLexRowTransitions + count * kLexTransitionSize}, static_cast<std::int64_t>(k)};
     if (rows[k].bytes.overlaps(finals)) fail("row of " + stateText(k) + " overlaps the final records");
     if (rows[k].bytes.overlaps(index)) fail("row of " + stateText(k) + " overlaps the row index");
   }
@@ -136,15 +130,15 @@ void LexExpressionList::load(std::span<const unsigned char> bytes, const char* n
       pieces_.push_back({static_cast<std::int32_t>(from), next});
     };
     const std::int64_t rowOffset = rows[k].bytes.begin;
-    const std::int64_t count = block.signedWord(rowOffset);
+    const std::int64_t count = block.signedWord(rowOffset + kLexRowCount);
     std::int64_t open = kMinValue;
     std::int32_t onMarker = -1;
     bool markerSeen = false;
     for (std::int64_t t = 0; t < count; ++t) {
-      const std::int64_t at = rowOffset + 4 + t * kLexTransitionSize;
-      const std::int64_t low = block.signedWord(at);
-      const std::int64_t high = block.signedWord(at + 4);
-      const std::int32_t next = block.signedWord(at + 8);
+      const std::int64_t at = rowOffset + kLexRowTransitions + t * kLexTransitionSize;
+      const std::int64_t low = block.signedWord(at + kLexTransitionLow);
+      const std::int64_t high = block.signedWord(at + kLexTransitionHigh);
+      const std::int32_t next = block.signedWord(at + kLexTransitionNext);
       if (next < -1 || next >= states)
         fail("row of " + stateText(k) + " leads to unknown state " + std::to_string(next));
       if (!markerSeen && low == -1) {
@@ -189,8 +183,6 @@ std::int32_t LexExpressionList::nextStateBeyondCharacters(std::int32_t c,
   return after[-1].next;
 }
 
-LexTable::LexTable(const char* name) { load(findEmbeddedResource("dfa"), name); }
-
 LexTable::LexTable(std::span<const unsigned char> image, const char* name) { load(image, name); }
 
 LexTable::~LexTable() = default;
@@ -200,10 +192,10 @@ void LexTable::load(std::span<const unsigned char> bytes, const char* name) {
   if (bytes.empty()) throw EngineError(code::kErrorOpeningFile, msg::kErrorOpeningFile, name ? name : "");
   const TableImage image(bytes);
   if (!image.contains(0, kLexFileHeaderSize)) raiseMalformed(name, {}, "file header truncated");
-  if (image.word(4) != kLexTableMagic)
+  if (image.word(kLexFileMagic) != kLexTableMagic)
     throw EngineError(code::kInvalidLexTable, msg::kInvalidLexTable, name ? name : "");
   try {
-    const std::int32_t count = image.signedWord(0);
+    const std::int32_t count = image.signedWord(kLexFileListCount);
     std::int64_t offset = kLexFileHeaderSize;
     // Every block takes at least its header, so a huge count ends at the image's end.
     for (std::int32_t i = 0; i < count; ++i) {

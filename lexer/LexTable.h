@@ -17,23 +17,9 @@
 #include <string_view>
 #include <vector>
 
+#include "lexer/LexTableFormat.h"
+
 namespace morvane {
-
-inline constexpr std::uint32_t kLexTableMagic = 0x53534C58;  // bytes 58 4C 53 53
-inline constexpr std::int32_t kLexFileHeaderSize = 36;
-inline constexpr std::int32_t kLexListHeaderSize = 88;
-inline constexpr std::int32_t kLexFinalRecordSize = 28;
-inline constexpr std::int32_t kLexTransitionSize = 12;
-
-// Final-record flag bits.
-inline constexpr std::uint32_t FinalFlagMark = 0x01;
-inline constexpr std::uint32_t FinalFlagStartOfLine = 0x02;
-inline constexpr std::uint32_t FinalFlagPop = 0x08;
-inline constexpr std::uint32_t FinalFlagAccept = 0x10;
-inline constexpr std::uint32_t FinalFlagPush = 0x20;
-inline constexpr std::uint32_t FinalFlagIgnore = 0x40;
-inline constexpr std::uint32_t FinalFlagTrailing = 0x80;
-inline constexpr std::uint32_t FinalFlagReduce = 0x100;
 
 // One state's final record (the 16 reserved bytes are not kept).
 struct LexFinalRecord {
@@ -109,9 +95,8 @@ class LexExpressionList {
 // A loaded lexer table: its expression lists in file order.
 class LexTable {
  public:
-  // Loads the embedded item "dfa"; `name` only fills the %s of error messages.
-  explicit LexTable(const char* name);
-  // Loads an image held in memory (tests, tools).
+  // Loads an image held in memory; `name` only fills the %s of error messages. An
+  // empty image cannot be read at all: code 0, as a table that cannot be opened.
   LexTable(std::span<const unsigned char> image, const char* name);
   ~LexTable();
   LexTable(const LexTable&) = delete;

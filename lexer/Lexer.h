@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "lexer/RefPtr.h"
+#include "support/RefPtr.h"
 #include "lexer/LexConsumer.h"
 #include "lexer/Lexeme.h"
 #include "lexer/LexTable.h"

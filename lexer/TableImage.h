@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "lexer/LittleEndian.h"
+#include "support/LittleEndian.h"
 
 namespace morvane {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "lexer/RefPtr.h"
+#include "support/RefPtr.h"
 #include "lexer/Lexeme.h"
 
 namespace morvane {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "lexer/RefPtr.h"
+#include "support/RefPtr.h"
 #include "lexer/Lexeme.h"
 #include "lexer/Stack.h"
 

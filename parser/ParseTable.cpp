@@ -7,15 +7,11 @@
 #include <new>
 #include <string>
 
-#include "lexer/EmbeddedResource.h"
 #include "lexer/EngineError.h"
 #include "lexer/TableImage.h"
 
 namespace morvane {
 namespace {
-
-constexpr std::int64_t kRecordHeaderSize = 12;
-constexpr std::int64_t kEntrySize = 8;
 
 [[noreturn]] void raiseMalformed(const char* name, const std::string& reason) {
   throw EngineError(code::kErrorReadingTable, msg::kErrorReadingTable,
@@ -26,8 +22,6 @@ std::string stateText(std::int64_t state) { return "state " + std::to_string(sta
 
 }  // namespace
 
-ParseTable::ParseTable(const char* name) { load(findEmbeddedResource("llr"), name); }
-
 ParseTable::ParseTable(std::span<const unsigned char> image, const char* name) { load(image, name); }
 
 ParseTable::~ParseTable() = default;
@@ -37,19 +31,19 @@ void ParseTable::load(std::span<const unsigned char> bytes, const char* name) {
     const TableImage image(bytes);
     if (image.size() == 0) raiseMalformed(name, "image empty");
     if (!image.contains(0, 4)) raiseMalformed(name, "header truncated");
-    if (image.word(0) != kParseTableMagic)
+    if (image.word(kParseMagic) != kParseTableMagic)
       throw EngineError(code::kErrorReadingTable, msg::kErrorReadingTable, name ? name : "");
     if (!image.contains(0, kParseHeaderSize)) raiseMalformed(name, "header truncated");
 
-    const std::int64_t productionCount = image.word(4) & 0xFFFF;
-    const std::int64_t listCount = image.word(4) >> 16;
-    const std::int64_t stateCount = image.word(8);
-    const std::int64_t fixedPart = kParseHeaderSize + 8 * productionCount + 4 * stateCount;
+    const std::int64_t productionCount = image.word(kParseCounts) & 0xFFFF;
+    const std::int64_t listCount = image.word(kParseCounts) >> 16;
+    const std::int64_t stateCount = image.word(kParseStateCount);
+    const std::int64_t fixedPart = kParseHeaderSize + kParseProductionSize * productionCount + 4 * stateCount;
     if (fixedPart > kParseMaxFixedPart) throw EngineError(code::kTableTooBig, msg::kTableTooBig);
     if (stateCount == 0) raiseMalformed(name, "no states");
-    if (image.word(16) != kParseHeaderSize + 4 * stateCount)
+    if (image.word(kParseProductionsOffset) != kParseHeaderSize + 4 * stateCount)
       raiseMalformed(name, "production table offset is not 20 + 4 x states");
-    if (image.word(12) != fixedPart)
+    if (image.word(kParseRecordsOffset) != fixedPart)
       raiseMalformed(name, "state records offset is not 20 + 4 x states + 8 x productions");
     if (!image.contains(0, fixedPart))
       raiseMalformed(name, "image ends inside the state offsets or productions");
@@ -59,7 +53,8 @@ void ParseTable::load(std::span<const unsigned char> bytes, const char* name) {
     productions_.resize(static_cast<std::size_t>(productionCount));
     for (std::int64_t n = 0; n < productionCount; ++n) {
       ParseProduction& p = productions_[static_cast<std::size_t>(n)];
-      p = {image.signedWord(productionsAt + 8 * n), image.signedWord(productionsAt + 8 * n + 4)};
+      const std::int64_t at = productionsAt + kParseProductionSize * n;
+      p = {image.signedWord(at + kParseProductionRhsLength), image.signedWord(at + kParseProductionLhs)};
       if (p.rhsLength < 0) raiseMalformed(name, "production " + std::to_string(n) + " has a negative length");
     }
 
@@ -71,13 +66,14 @@ void ParseTable::load(std::span<const unsigned char> bytes, const char* name) {
     std::vector<Placed> placed(static_cast<std::size_t>(stateCount));
     for (std::int64_t k = 0; k < stateCount; ++k) {
       const std::int64_t at = image.word(kParseHeaderSize + 4 * k);
-      if (at < fixedPart || !image.contains(at, kRecordHeaderSize))
+      if (at < fixedPart || !image.contains(at, kParseRecordHeaderSize))
         raiseMalformed(name, "record of " + stateText(k) + " outside the image");
-      const std::int64_t extra = (image.word(at) & StateHasErrorEntry) ? 1 : 0;
-      const std::int64_t entries = std::int64_t{image.word(at + 4)} + image.word(at + 8) + extra;
-      if (!image.contains(at, kRecordHeaderSize + kEntrySize * entries))
+      const std::int64_t extra = (image.word(at + kParseRecordFlags) & StateHasErrorEntry) ? 1 : 0;
+      const std::int64_t entries =
+          std::int64_t{image.word(at + kParseRecordGotoCount)} + image.word(at + kParseRecordActionCount) + extra;
+      if (!image.contains(at, kParseRecordHeaderSize + kParseEntrySize * entries))
         raiseMalformed(name, "record of " + stateText(k) + " outside the image");
-      placed[static_cast<std::size_t>(k)] = {at, at + kRecordHeaderSize + kEntrySize * entries, k};
+      placed[static_cast<std::size_t>(k)] = {at, at + kParseRecordHeaderSize + kParseEntrySize * entries, k};
     }
     std::vector<Placed> byOffset = placed;
     std::sort(byOffset.begin(), byOffset.end(), [](const Placed& a, const Placed& b) {
@@ -101,7 +97,7 @@ void ParseTable::load(std::span<const unsigned char> bytes, const char* name) {
       recordOfState_[static_cast<std::size_t>(p.state)] =
           static_cast<std::uint32_t>(firstStateOfRecord.size());
       firstStateOfRecord.push_back(p.state);
-      entryTotal += (p.end - p.begin - kRecordHeaderSize) / kEntrySize;
+      entryTotal += (p.end - p.begin - kParseRecordHeaderSize) / kParseEntrySize;
     }
 
     // Entries of each distinct record, with every target checked.
@@ -115,13 +111,13 @@ void ParseTable::load(std::span<const unsigned char> bytes, const char* name) {
       const std::int64_t state = firstStateOfRecord[r];
       const std::int64_t at = placed[static_cast<std::size_t>(state)].begin;
       const std::string where = stateText(state) + ": ";
-      const std::uint32_t flags = image.word(at);
-      const std::int64_t gotoCount = image.word(at + 4);
-      const std::int64_t actionCount = image.word(at + 8);
+      const std::uint32_t flags = image.word(at + kParseRecordFlags);
+      const std::int64_t gotoCount = image.word(at + kParseRecordGotoCount);
+      const std::int64_t actionCount = image.word(at + kParseRecordActionCount);
       const std::size_t first = entries_.size();
       auto entryAt = [&](std::int64_t index) {
-        const std::int64_t e = at + kRecordHeaderSize + kEntrySize * index;
-        return ParseEntry{image.word(e), image.signedWord(e + 4)};
+        const std::int64_t e = at + kParseRecordHeaderSize + kParseEntrySize * index;
+        return ParseEntry{image.word(e + kParseEntryWord), image.signedWord(e + kParseEntrySymbol)};
       };
       for (std::int64_t i = 0; i < actionCount; ++i) {
         const ParseEntry e = entryAt(i);

@@ -13,32 +13,10 @@
 #include <vector>
 
 #include "lexer/LexTable.h"
+#include "parser/ParseTableFormat.h"
 #include "parser/SymbolIndex.h"
 
 namespace morvane {
-
-inline constexpr std::uint32_t kParseTableMagic = 0x53535943;  // bytes 43 59 53 53
-inline constexpr std::int32_t kParseHeaderSize = 20;
-inline constexpr std::int32_t kParseMaxFixedPart = 65535;  // 20 + 8 x productions + 4 x states
-
-// Action word bits.
-inline constexpr std::uint32_t ActionTargetMask = 0xFFFF;
-inline constexpr std::uint32_t ActionConflict = 0x08000000;
-inline constexpr std::uint32_t ActionAccept = 0x10000000;
-inline constexpr std::uint32_t ActionReduce = 0x20000000;
-inline constexpr std::uint32_t ActionShift = 0x40000000;
-inline constexpr std::uint32_t ActionSync = 0x80000000;
-
-// State flags.
-inline constexpr std::uint32_t StateHasSync = 0x1;
-inline constexpr std::uint32_t StateHasErrorEntry = 0x2;
-inline constexpr std::uint32_t StateAllSync = 0x4;
-
-// Symbols: terminals from 0 up, -1 end of input, -2 the error token;
-// nonterminals from 16384 up; the start production's left side is 0.
-inline constexpr std::int32_t kEofToken = -1;
-inline constexpr std::int32_t kErrorToken = -2;
-inline constexpr std::int32_t kFirstNonterminal = 16384;
 
 struct ParseEntry {
   std::uint32_t word = 0;
@@ -61,9 +39,7 @@ struct ParseProduction {
 
 class ParseTable {
  public:
-  // Loads the embedded item "llr"; `name` only fills the %s of error messages.
-  explicit ParseTable(const char* name);
-  // Loads an image held in memory (tests, tools).
+  // Loads an image held in memory; `name` only fills the %s of error messages.
   ParseTable(std::span<const unsigned char> image, const char* name);
   ~ParseTable();
   ParseTable(const ParseTable&) = delete;

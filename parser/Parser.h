@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "lexer/RefPtr.h"
+#include "support/RefPtr.h"
 #include "lexer/Lexer.h"
 #include "lexer/Lexeme.h"
 #include "parser/LexemeCache.h"

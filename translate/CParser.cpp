@@ -39,8 +39,9 @@ RefPtr<ParseStackElement> CParser::reduce(std::uint32_t production, std::int32_t
     context_.progress->pump();
   }
 
-  ParserRhs rhs(*this, context_);
   RefPtr<ParseStackElement> element = newElement();
+  if (context_.checkOnly) return element;
+  ParserRhs rhs(*this, context_);
   element->SemanticText = runAction(production, rhs);
   // The driver copies the text of the latest unit once, when the parse ends.
   if (isTranslationUnitProduction(production)) latestUnit_ = element;

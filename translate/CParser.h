@@ -45,6 +45,7 @@ struct TranslationContext {
   const UserTypeTable* userTypes = nullptr;  // production 141 reads entry n's Pascal name
   TranslationProgress* progress = nullptr;   // may be none
   std::int32_t editorLineCount = 0;          // lines the C editor holds
+  bool checkOnly = false;                    // every reduction makes an empty element: no text is built
 };
 
 class CParser : public Parser {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "cgrammar/CSymbols.h"
 #include "translate/CParser.h"
 
 namespace morvane {
@@ -47,7 +48,7 @@ struct ActionRow {
   std::string_view arg = {};
 };
 
-inline constexpr std::int32_t kLastProduction = 314;
+inline constexpr std::int32_t kLastProduction = cgrammar::kProductionCount - 1;
 
 // The rows, by group; together they hold one row for each production 1 to 314.
 std::span<const ActionRow> literalActions();      // 1-16
@@ -65,7 +66,8 @@ std::string runAction(std::uint32_t production, Rhs& rhs);
 
 // The translation_unit productions, whose result is the text so far (OutputText).
 inline bool isTranslationUnitProduction(std::uint32_t production) noexcept {
-  return production == 241 || production == 242;
+  return production < static_cast<std::uint32_t>(cgrammar::kProductionCount) &&
+         cgrammar::kProductionLhs[production] == cgrammar::nt::kTranslationUnit;
 }
 
 // Shared builders, for the rows of one shape.

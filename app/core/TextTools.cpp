@@ -2,7 +2,7 @@
 // editors' lines and on one file, without lexer or parser.
 #include "app/core/TextTools.h"
 
-#include "app/core/FileIO.h"
+#include "support/FileIO.h"
 
 namespace morvane {
 

@@ -8,7 +8,7 @@
 #include <new>
 
 #include "app/core/EditorLines.h"
-#include "lexer/EmbeddedResource.h"
+#include "cgrammar/CTables.h"
 #include "lexer/EngineError.h"
 #include "lexer/Lexer.h"
 #include "lexer/LexConsumer.h"
@@ -33,8 +33,7 @@ std::string prepareLexerText(std::string_view cText, bool fragmentMode, const Us
 }
 
 TableLoaders TableLoaders::embedded() {
-  return {[] { return std::make_unique<LexTable>(kLexTableName); },
-          [] { return std::make_unique<ParseTable>(kParseTableName); }};
+  return {[] { return cgrammar::loadLexTable(); }, [] { return cgrammar::loadParseTable(); }};
 }
 
 Translator::Translator() : Translator(TableLoaders::embedded()) {}
@@ -63,6 +62,7 @@ TranslationResult Translator::translate(const TranslationRequest& request, Trans
     otherError(e.what());
   }
 
+  if (request.checkOnly) return result;
   // The Pascal editor shows OutputText in every case; after an error it holds the
   // declarations completed so far, or an earlier run's text.
   try {
@@ -86,6 +86,7 @@ void Translator::runParse(const TranslationRequest& request, TranslationProgress
   TranslationContext context;
   context.userTypes = &userTypes_;
   context.progress = progress;
+  context.checkOnly = request.checkOnly;
   context.editorLineCount = request.editorLineCount >= 0
                                 ? request.editorLineCount
                                 : static_cast<std::int32_t>(std::min<std::size_t>(
@@ -99,6 +100,7 @@ void Translator::runParse(const TranslationRequest& request, TranslationProgress
   std::unique_ptr<CParser> parser;
   try {
     parser = std::make_unique<CParser>(&lexer, parseTable_.get(), context);
+    parser->setObserver(request.observer);
     result.status = parser->parse() ? TranslationStatus::Stopped : TranslationStatus::Clean;
   } catch (const EngineError& e) {
     result.status = TranslationStatus::EngineError;

@@ -20,15 +20,12 @@ namespace morvane {
 
 class LexTable;
 class ParseTable;
+class ParseObserver;
 
 // The status pane's texts.
 inline constexpr std::string_view kStatusTranslating = "translating...";
 inline constexpr std::string_view kStatusSuccess = "Sucess !!!";
 inline constexpr std::string_view kStatusError = "Error !!!";
-
-// The names the tables carry into their error messages.
-inline constexpr const char* kLexTableName = "c.dfa";
-inline constexpr const char* kParseTableName = "c.llr";
 
 // Fragment mode puts the text between these, with no line break added: the
 // fragment's lines keep their numbers, line 1 moves right by 13 columns.
@@ -40,6 +37,8 @@ struct TranslationRequest {
   bool fragmentMode = false;      // "Piece of code": wrap as the body of void test()
   UserTypeRows userTypes;         // the user type rows
   std::int32_t editorLineCount = -1;  // the C editor's line count; -1: count the lines of cText
+  bool checkOnly = false;             // lex and parse only: no Pascal text, OutputText untouched
+  ParseObserver* observer = nullptr;  // sees every shift, reduction and the accept (traces)
 };
 
 enum class TranslationStatus {
@@ -51,7 +50,7 @@ enum class TranslationStatus {
 
 struct TranslationResult {
   TranslationStatus status = TranslationStatus::Clean;
-  std::vector<std::string> pascalLines;  // the Pascal editor's lines, as it holds them
+  std::vector<std::string> pascalLines;  // the Pascal editor's lines, as it holds them (none when checking)
   std::uint8_t code = 0;                 // EngineError: the exception's code
   std::string message;                   // EngineError, OtherError: the reason
   std::int32_t line = 0;                 // EngineError: the consumer's line after the failure
@@ -68,7 +67,7 @@ std::string prepareLexerText(std::string_view cText, bool fragmentMode, const Us
                              UserTypeTable& table);
 
 // Where a Translator gets its tables, on its first run. The default loads the
-// embedded items "dfa" and "llr"; tests hand in others. A loader that raises makes
+// embedded C tables (cgrammar/CTables.h); tests hand in others. A loader that raises makes
 // that run an OtherError, and the next run tries again.
 struct TableLoaders {
   std::function<std::unique_ptr<LexTable>()> lexTable;

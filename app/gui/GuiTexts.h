@@ -7,13 +7,9 @@
 #include <string_view>
 
 #include "app/core/Translator.h"
+#include "app/gui/Latin1.h"
 
 namespace morvane {
-
-// 8-bit text as Qt shows it: one byte per character.
-inline QString latin1Text(std::string_view bytes) {
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 inline const QString kStatusTranslatingText = latin1Text(kStatusTranslating);
 inline const QString kStatusSuccessText = latin1Text(kStatusSuccess);

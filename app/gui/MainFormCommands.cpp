@@ -12,8 +12,8 @@
 #include "app/gui/HelpWindow.h"
 #include "app/gui/MainForm.h"
 #include "app/gui/SyntaxMemo.h"
-#include "usertypes/gui/DialogProvider.h"
-#include "usertypes/gui/TypesForm.h"
+#include "app/gui/DialogProvider.h"
+#include "app/gui/TypesForm.h"
 
 namespace morvane {
 

@@ -16,7 +16,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "app/core/FileIO.h"
+#include "support/FileIO.h"
 
 namespace morvane {
 

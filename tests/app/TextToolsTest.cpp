@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "app/core/TextTools.h"
-#include "tests/app/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace morvane {
 namespace {

@@ -6,7 +6,8 @@
 
 #include "app/core/EditorLines.h"
 #include "app/core/Translator.h"
-#include "lexer/EmbeddedResource.h"
+#include "cgrammar/CTables.h"
+#include "cgrammar/EmbeddedResource.h"
 #include "lexer/EngineError.h"
 #include "lexer/LexTable.h"
 #include "parser/ParseTable.h"
@@ -177,7 +178,7 @@ TEST(Translator, TableLoadFailuresAreOtherErrorsAndRetried) {
   TableLoaders loaders = TableLoaders::embedded();
   const auto embeddedLex = loaders.lexTable;
   loaders.lexTable = [&]() -> std::unique_ptr<LexTable> {
-    if (++lexLoads == 1) return std::make_unique<LexTable>(std::span<const unsigned char>(kGarbage), kLexTableName);
+    if (++lexLoads == 1) return std::make_unique<LexTable>(std::span<const unsigned char>(kGarbage), cgrammar::kLexTableName);
     return embeddedLex();
   };
   Translator translator(loaders);

@@ -20,6 +20,7 @@
 #include "tests/cgrammar/BisonXml.h"
 #include "tools/tablegen/LalrGen.h"
 #include "tools/tablegen/lalr/Grammar.h"
+#include "tools/tablegen/lexer/LexDefinition.h"
 
 namespace morvane {
 namespace {
@@ -132,7 +133,8 @@ BisonAutomaton runBison(const Grammar& g, const BisonNames& names) {
 }
 
 const Grammar& cGrammar() {
-  static const Grammar grammar = tablegen::lalr::readGrammar(readFile(MORVANE_C_GRAMMAR));
+  static const auto tokens = tablegen::parseLexDefinition(readFile(MORVANE_C_TOKENS)).tokens;
+  static const Grammar grammar = tablegen::lalr::readGrammar(readFile(MORVANE_C_GRAMMAR), &tokens);
   return grammar;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "cgrammar/CSymbols.h"
+#include "cgrammar/CTables.h"
 #include "lexer/EngineError.h"
 #include "lexer/Lexer.h"
 #include "lexer/LexConsumer.h"
@@ -57,11 +59,11 @@ struct Outcome {
 };
 
 Outcome parseC(const std::string& source) {
-  static LexTable lexTable("dfa");
-  static ParseTable parseTable("llr");
+  static const std::unique_ptr<LexTable> lexTable = cgrammar::loadLexTable();
+  static const std::unique_ptr<ParseTable> parseTable = cgrammar::loadParseTable();
   LexStringConsumer consumer(source);
-  Lexer lexer(&consumer, &lexTable);
-  RecordingParser parser(lexer, parseTable);
+  Lexer lexer(&consumer, lexTable.get());
+  RecordingParser parser(lexer, *parseTable);
   Outcome outcome;
   try {
     outcome.parsed = !parser.parse();
@@ -84,13 +86,13 @@ std::vector<std::int32_t> only(const std::vector<std::int32_t>& reduced, std::se
 }
 
 TEST(CGrammarParse, TableLoadsWithTheEngine) {
-  ParseTable table("llr");
-  EXPECT_EQ(table.stateCount(), 519);
-  EXPECT_EQ(table.productionCount(), 315);
-  EXPECT_EQ(table.lookaheadListCount(), 0);
-  EXPECT_EQ(table.production(115).lhs, 16430);
-  EXPECT_EQ(table.stateRecord(0).actions.size(), 24u);
-  EXPECT_EQ(table.stateRecord(0).gotos.size(), 29u);
+  const auto table = cgrammar::loadParseTable();
+  EXPECT_EQ(table->stateCount(), 519);
+  EXPECT_EQ(table->productionCount(), 315);
+  EXPECT_EQ(table->lookaheadListCount(), 0);
+  EXPECT_EQ(table->production(115).lhs, cgrammar::nt::kTypeQualifier);
+  EXPECT_EQ(table->stateRecord(0).actions.size(), 24u);
+  EXPECT_EQ(table->stateRecord(0).gotos.size(), 29u);
 }
 
 TEST(CGrammarParse, ElseBelongsToTheNearestIf) {

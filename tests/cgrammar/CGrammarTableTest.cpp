@@ -1,6 +1,5 @@
 // The generated C parse table: its exact counts, the rows that tell its behaviour,
-// the generated names, and the agreement of the grammar's terminals with the token
-// definition the lexer table is built from.
+// and the generated names and symbols.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,10 +12,12 @@
 #include <stdexcept>
 
 #include "cgrammar/CGrammar.h"
-#include "lexer/LittleEndian.h"
+#include "cgrammar/CSymbols.h"
+#include "support/LittleEndian.h"
 #include "parser/ParseTable.h"
 #include "tools/tablegen/LalrGen.h"
 #include "tools/tablegen/lalr/Grammar.h"
+#include "tools/tablegen/lexer/LexDefinition.h"
 
 namespace morvane {
 namespace {
@@ -66,9 +67,17 @@ std::set<std::int32_t> shiftedTokens(const ParserImageState& s) {
   return tokens;
 }
 
-constexpr std::int32_t kVolatile = 143;
-constexpr std::int32_t kElse = 122;
-constexpr std::int32_t kTranslationUnit = 16465;
+constexpr std::int32_t kVolatile = cgrammar::tok::kKwVolatile;
+constexpr std::int32_t kElse = cgrammar::tok::kKwElse;
+constexpr std::int32_t kTranslationUnit = cgrammar::nt::kTranslationUnit;
+
+// The C grammar as the build reads it: with the token numbers of the token definition.
+const std::vector<tablegen::DefinedToken>& cTokens() {
+  static const auto tokens = tablegen::parseLexDefinition(readFile(MORVANE_C_TOKENS)).tokens;
+  return tokens;
+}
+
+tablegen::lalr::Grammar cGrammar() { return tablegen::lalr::readGrammar(readFile(MORVANE_C_GRAMMAR), &cTokens()); }
 
 TEST(CGrammarTable, StatsAreExact) {
   EXPECT_EQ(tablegen::parserImageStats(bytesOf(generatedBytes())),
@@ -78,8 +87,9 @@ TEST(CGrammarTable, StatsAreExact) {
 
 TEST(CGrammarTable, BuildIsTheGrammarsImageAndRepeatable) {
   const std::string grammar = readFile(MORVANE_C_GRAMMAR);
-  const auto first = tablegen::buildParserTables(grammar);
-  const auto second = tablegen::buildParserTables(grammar);
+  const std::string tokens = readFile(MORVANE_C_TOKENS);
+  const auto first = tablegen::buildParserTables(grammar, tokens);
+  const auto second = tablegen::buildParserTables(grammar, tokens);
   EXPECT_EQ(first.image, second.image);
   EXPECT_EQ(first.report, second.report);
   EXPECT_EQ(first.namesCpp, second.namesCpp);
@@ -99,7 +109,7 @@ TEST(CGrammarTable, HeaderAndProductions) {
   EXPECT_EQ(productions[0].rhsLength, 2);
   EXPECT_EQ(productions[0].lhs, 0);
   EXPECT_EQ(productions[115].rhsLength, 1);
-  EXPECT_EQ(productions[115].lhs, 16430);
+  EXPECT_EQ(productions[115].lhs, cgrammar::nt::kTypeQualifier);
   EXPECT_EQ(productions[89].rhsLength, 0);  // expression_opt: (empty)
 }
 
@@ -150,7 +160,7 @@ TEST(CGrammarTable, NoRecoveryInformationAndElseShifts) {
 }
 
 TEST(CGrammarTable, NamesFollowTheGrammar) {
-  const auto grammar = tablegen::lalr::readGrammar(readFile(MORVANE_C_GRAMMAR));
+  const auto grammar = cGrammar();
   ASSERT_EQ(cgrammar::productionCount(), 315);
   for (std::int32_t p = 0; p < 315; ++p) EXPECT_EQ(cgrammar::productionRule(p), grammar.ruleText(p));
   EXPECT_EQ(cgrammar::productionRule(0), "goal: translation_unit EOF");
@@ -165,62 +175,28 @@ TEST(CGrammarTable, NamesFollowTheGrammar) {
   for (const auto& [symbol, name] : names) EXPECT_EQ(cgrammar::symbolName(symbol), name) << symbol;
 }
 
-// Token numbers and names from the token definition: "NUMBER NAME PATTERN [FLAGS]"
-// and "declare NUMBER NAME" lines; `delivered` is false for ignored tokens.
-struct DefinedToken {
-  std::string name;
-  bool delivered;
-};
+TEST(CGrammarSymbols, HeaderNamesTokensNonterminalsAndProductions) {
+  EXPECT_EQ(cgrammar::tok::kEof, -1);
+  EXPECT_EQ(cgrammar::tok::kTypedefName, 52);
+  EXPECT_EQ(cgrammar::tok::kIdentifier, 53);
+  EXPECT_EQ(cgrammar::tok::kLSquare, 66);
+  EXPECT_EQ(cgrammar::tok::kLessLessEqual, 107);
+  EXPECT_EQ(cgrammar::tok::kKwInt, 129);
+  EXPECT_EQ(cgrammar::tok::kStringClose, 151);
+  EXPECT_EQ(cgrammar::nt::kGoal, 0);
+  EXPECT_EQ(cgrammar::nt::kTranslationUnit, 16465);
+  EXPECT_EQ(cgrammar::kProductionCount, 315);
+  EXPECT_EQ(cgrammar::kProductionLhs[0], cgrammar::nt::kGoal);
+  EXPECT_EQ(cgrammar::kProductionLhs[241], cgrammar::nt::kTranslationUnit);
+  EXPECT_EQ(cgrammar::kProductionLhs[242], cgrammar::nt::kTranslationUnit);
 
-std::map<std::int32_t, DefinedToken> definedTokens(const std::string& text) {
-  std::map<std::int32_t, DefinedToken> tokens;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream words(line);
-    std::string first, name, word;
-    if (!(words >> first)) continue;
-    std::int32_t number = 0;
-    bool delivered = true;
-    if (first == "declare") {
-      if (!(words >> number >> name)) continue;
-    } else {
-      try {
-        std::size_t used = 0;
-        number = std::stoi(first, &used);
-        if (used != first.size()) continue;
-      } catch (const std::exception&) {
-        continue;
-      }
-      if (!(words >> name)) continue;
-      while (words >> word && word[0] != '#')
-        if (word == "ignore") delivered = false;
-    }
-    auto& entry = tokens[number];
-    if (!entry.name.empty() && entry.name != name) ADD_FAILURE() << "token " << number << " named twice";
-    entry = {name, delivered || entry.delivered};
-  }
-  return tokens;
-}
-
-TEST(CGrammarTokens, TerminalsAgreeWithTheTokenDefinition) {
-  const auto grammar = tablegen::lalr::readGrammar(readFile(MORVANE_C_GRAMMAR));
-  const auto tokens = definedTokens(readFile(MORVANE_C_TOKENS));
-  ASSERT_FALSE(tokens.empty()) << "no tokens read from " << MORVANE_C_TOKENS;
-  std::set<std::int32_t> terminals;
-  for (std::int32_t t = 0; t < grammar.terminalCount; ++t) {
-    const auto& symbol = grammar.symbols[t];
-    terminals.insert(symbol.number);
-    const auto it = tokens.find(symbol.number);
-    if (it == tokens.end()) ADD_FAILURE() << symbol.name << " (" << symbol.number << ") is not a token";
-    else EXPECT_EQ(it->second.name, symbol.name) << "token " << symbol.number;
-  }
-  // Every token the lexer delivers reaches the parser, so the grammar must know it.
-  for (const auto& [number, token] : tokens) {
-    if (token.delivered && number != kEofToken) {
-      EXPECT_TRUE(terminals.count(number)) << token.name << " (" << number << ") is delivered but not in the grammar";
-    }
-  }
+  // TYPEDEF_NAME is only declared by the token definition: what needs it, directly or
+  // through a nonterminal that only it can start, is never reduced from plain text.
+  std::set<std::int32_t> expected = {26, 103, 106, 130, 131, 132, 133, 134, 135, 187, 194, 201};
+  for (std::int32_t n = 261; n <= 281; ++n) expected.insert(n);
+  EXPECT_EQ(std::set<std::int32_t>(std::begin(cgrammar::kTypedefNameProductions),
+                                   std::end(cgrammar::kTypedefNameProductions)),
+            expected);
 }
 
 }  // namespace

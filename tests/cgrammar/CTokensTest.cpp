@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "lexer/EmbeddedResource.h"
+#include "cgrammar/CTables.h"
+#include "cgrammar/EmbeddedResource.h"
 #include "tests/tablegen/LexerTestSupport.h"
 #include "tools/tablegen/LexerGen.h"
 
@@ -22,7 +23,7 @@ using lexertest::ScannedLexeme;
 using lexertest::TableRunner;
 
 const TableRunner& cTable() {
-  static const TableRunner runner("c.dfa");
+  static const TableRunner runner(cgrammar::loadLexTable());
   return runner;
 }
 

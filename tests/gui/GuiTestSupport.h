@@ -17,7 +17,7 @@
 
 #include "app/gui/MainForm.h"
 #include "app/gui/SyntaxMemo.h"
-#include "usertypes/gui/DialogProvider.h"
+#include "app/gui/DialogProvider.h"
 
 namespace morvane::test {
 

@@ -15,7 +15,7 @@
 #include "app/gui/AboutForm.h"
 #include "app/gui/GuiTexts.h"
 #include "tests/gui/GuiTestSupport.h"
-#include "usertypes/gui/TypesForm.h"
+#include "app/gui/TypesForm.h"
 
 namespace morvane::test {
 namespace {

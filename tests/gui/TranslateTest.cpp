@@ -13,7 +13,7 @@
 #include "lexer/LexTable.h"
 #include "parser/ParseTable.h"
 #include "tests/gui/GuiTestSupport.h"
-#include "usertypes/gui/TypesForm.h"
+#include "app/gui/TypesForm.h"
 
 namespace morvane::test {
 namespace {

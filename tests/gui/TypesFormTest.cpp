@@ -4,7 +4,7 @@
 #include <QToolBar>
 
 #include "tests/gui/GuiTestSupport.h"
-#include "usertypes/gui/TypesForm.h"
+#include "app/gui/TypesForm.h"
 
 namespace morvane::test {
 namespace {

@@ -7,7 +7,6 @@
 #include <random>
 #include <string>
 
-#include "lexer/EmbeddedResource.h"
 #include "lexer/EngineError.h"
 #include "lexer/LexTable.h"
 #include "tests/lexer/ExpectEngineError.h"
@@ -203,12 +202,9 @@ TEST(LexTableTest, MalformedBlocksAreRefusedWithTheirReason) {
   }
 }
 
-TEST(LexTableTest, EmbeddedItemLoadsOrIsReportedAsNotOpened) {
-  // The placeholder build embeds an empty item.
-  if (findEmbeddedResource("dfa").empty())
-    EXPECT_EQ(messageOf([] { LexTable("c.dfa"); }, 0), "Lexer0101e: Error opening file, c.dfa");
-  else
-    EXPECT_GT(LexTable("c.dfa").listCount(), 0);
+TEST(LexTableTest, AnEmptyImageIsReportedAsNotOpened) {
+  EXPECT_EQ(messageOf([] { LexTable(std::span<const unsigned char>(), "c.dfa"); }, 0),
+            "Lexer0101e: Error opening file, c.dfa");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "lexer/LittleEndian.h"
+#include "support/LittleEndian.h"
 #include "lexer/LexTable.h"
 #include "parser/ParseTable.h"
 

@@ -4,7 +4,6 @@
 
 #include <limits>
 
-#include "lexer/EmbeddedResource.h"
 #include "parser/SetOfLongint.h"
 #include "parser/ParseTable.h"
 #include "tests/parser/ParserHarness.h"
@@ -189,12 +188,9 @@ TEST(ParseTableTest, MalformedImagesAreRefusedWithTheirReason) {
   }
 }
 
-TEST(ParseTableTest, EmbeddedItemLoadsOrIsRefusedWhenEmpty) {
-  if (findEmbeddedResource("llr").empty())
-    EXPECT_EQ(messageOf([] { ParseTable("c.llr"); }, 13),
-              "Parser0111e: Error reading table, c.llr (image empty)");
-  else
-    EXPECT_GT(ParseTable("c.llr").stateCount(), 0);
+TEST(ParseTableTest, AnEmptyImageIsRefused) {
+  EXPECT_EQ(messageOf([] { ParseTable(std::span<const unsigned char>(), "c.llr"); }, 13),
+            "Parser0111e: Error reading table, c.llr (image empty)");
 }
 
 TEST(SetOfLongintTest, AddsOnceAndGrowsBy16) {

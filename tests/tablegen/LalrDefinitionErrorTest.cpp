@@ -80,6 +80,34 @@ TEST(LalrDefinitionError, FaultsNameTheirLine) {
   }
 }
 
+// With the token definition, the grammar's tokens take its numbers, and the two
+// texts must agree on every token.
+TEST(LalrDefinitionError, GrammarAndTokenDefinitionMustAgree) {
+  const std::string tokens = "declare 3 T\nlist 0\n-1 EOF <start> ignore\n1 a \"a\"\n2 'b' \"b\"\n9 SPACE \" \" ignore\n";
+  const std::string productions = "%nonterminal goal 0\n%nonterminal S 16385\n%%\n0 goal: S EOF\n1 S: a\n";
+  const auto tables = tablegen::buildParserTables("%token EOF\n%token a\n%token 'b' 2\n" + productions, tokens);
+  EXPECT_NE(tables.symbolsHeader.find("kA = 1;"), std::string::npos) << tables.symbolsHeader;
+
+  const Case cases[] = {
+      {"number differs", "%token EOF\n%token a 5\n%token 'b'\n" + productions, 2,
+       "token a is 5 here but 1 in the token definition (line 4)"},
+      {"not a token", "%token EOF\n%token a\n%token 'b'\n%token c\n" + productions, 4,
+       "token c is not in the token definition"},
+      {"delivered but not declared", "%token EOF\n%token a\n" + productions, 0,
+       "the lexer delivers token 'b' (2, line 5 of the token definition) but the grammar does not declare it"},
+      {"no number without a definition", "%token EOF\n", 1, "expected \"%token NAME NUMBER\""},
+  };
+  for (const Case& c : cases) {
+    try {
+      tablegen::buildParserTables(c.text, std::string_view(c.title).starts_with("no number") ? "" : tokens);
+      ADD_FAILURE() << c.title << ": no error";
+    } catch (const tablegen::DefinitionError& e) {
+      EXPECT_EQ(e.line(), c.line) << c.title << ": " << e.what();
+      EXPECT_NE(e.message().find(c.message), std::string::npos) << c.title << ": " << e.message();
+    }
+  }
+}
+
 TEST(LalrDefinitionError, CommentsAndBlankLinesKeepLineNumbers) {
   const std::string text = "// a comment\n\n%token EOF -1   // end of input\n%token a 1\n%nonterminal goal 0\n"
                            "%nonterminal S 16385\n%%\n// productions\n0 goal: S EOF\n\n1 S: a b\n";

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lexer/LittleEndian.h"
+#include "support/LittleEndian.h"
 #include "lexer/EngineError.h"
 #include "parser/Parser.h"
 #include "parser/ParseTable.h"

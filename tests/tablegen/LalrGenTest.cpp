@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "lexer/LittleEndian.h"
+#include "support/LittleEndian.h"
 #include "tests/tablegen/LalrTestSupport.h"
 
 namespace morvane {

@@ -1,11 +1,12 @@
-// Reading parse images back: every damaged image is a DefinitionError, never a read
-// outside it; the counts of --stats tell the kinds of entries apart.
+// Reading parse images back through the parser's loader: a damaged image is a
+// DefinitionError with the loader's reason, never a read outside it; the counts of
+// --stats tell the kinds of entries apart.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "lexer/LittleEndian.h"
+#include "support/LittleEndian.h"
 #include "parser/ParseTable.h"
 #include "tools/tablegen/LalrGen.h"
 
@@ -51,27 +52,24 @@ TEST(LalrImage, DamagedWordsAreRejected) {
     std::uint32_t value;
     const char* message;
   };
+  // Read through the parser's own loader, whose reasons the message carries.
   const Case cases[] = {
-      {"magic", 0, 0x53534C58, "wrong magic"},
-      {"no states", 2, 0, "state count 0"},
-      {"too many states", 2, 0x10000, "state count 65536"},
-      {"records offset", 3, 48, "state records offset"},
-      {"production offset", 4, 40, "production table offset"},
-      {"state inside the fixed part", 6, 20, "state 1 record lies inside the fixed part"},
-      {"state beyond the image", 6, 4000, "lies outside the image"},
-      {"huge goto count", 14, 0xFFFFFFFF, "state 0 record runs past the image"},
-      {"huge action count", 15, 0x40000000, "state 0 record runs past the image"},
-      {"shift target", 16, ActionShift | 4, "target 4 out of range"},
-      {"reduce target", 28, ActionReduce | 2, "target 2 out of range"},
-      {"conflict without lists", 28, ActionConflict | 0, "target 0 out of range"},
-      {"action on a nonterminal", 17, 16385, "action on non-terminal 16385"},
-      {"goto target", 18, 4, "goto to a state out of range"},
-      {"goto on a terminal", 19, 1, "goto on terminal 1"},
+      {"magic", 0, 0x53534C58, "Parser0111e: Error reading table, the image"},
+      {"no states", 2, 0, "(no states)"},
+      {"too many states", 2, 0x10000, "Parser0112e: Table too big"},
+      {"records offset", 3, 48, "state records offset is not"},
+      {"production offset", 4, 40, "production table offset is not"},
+      {"state inside the fixed part", 6, 20, "record of state 1 outside the image"},
+      {"state beyond the image", 6, 4000, "record of state 1 outside the image"},
+      {"huge goto count", 14, 0xFFFFFFFF, "record of state 0 outside the image"},
+      {"huge action count", 15, 0x40000000, "record of state 0 outside the image"},
+      {"shift target", 16, ActionShift | 4, "state 0: shift to unknown state 4"},
+      {"reduce target", 28, ActionReduce | 2, "state 2: reduce by unknown production 2"},
+      {"conflict without lists", 28, ActionConflict | 0, "state 2: unknown lookahead list 0"},
+      {"goto target", 18, 4, "state 0: goto to unknown state 4"},
       {"negative length", 11, 0xFFFFFFFF, "production 1 has a negative length"},
-      {"left side", 12, 5, "production 1 has left side 5"},
-      {"start left side", 10, 16385, "production 0 has left side 16385"},
-      {"error entry flag without room", 30, StateHasErrorEntry, "state 3 record runs past the image"},
-      {"list count without a list", 1, 2 | (1u << 16), "lies outside the image"},
+      {"error entry flag without room", 30, StateHasErrorEntry, "record of state 3 outside the image"},
+      {"list count without a list", 1, 2 | (1u << 16), "Lexer0104e: Invalid table, the image (lookahead list 0"},
   };
   for (const Case& c : cases)
     EXPECT_NE(fault(withWord(tinyImage(), c.word, c.value)).find(c.message), std::string::npos) << c.title;
@@ -85,10 +83,15 @@ TEST(LalrImage, StatsTellEntryKindsApart) {
   // Shift is decided first, then reduce: a word with both bits counts as a shift.
   image = withWord(tinyImage(), 28, ActionShift | ActionReduce | 1);
   EXPECT_NE(tablegen::parserImageStats(image).find("shifts: 2\nreductions: 0\n"), std::string::npos);
-  // State 2 flagged with an error entry: the extra entry is the next 8 bytes.
-  auto decoded = tablegen::readParserImage(withWord(tinyImage(), 25, StateHasErrorEntry));
-  ASSERT_TRUE(decoded.states[2].errorEntry.has_value());
-  EXPECT_EQ(decoded.states[2].errorEntry->word, 0u);  // state 3's flags word, read as the entry
+  // The last state flagged with an error entry: the extra entry is the next 8 bytes.
+  image = withWord(tinyImage(), 30, StateHasErrorEntry);
+  image.resize(image.size() + 8);
+  writeLe32(image.data() + image.size() - 8, 1);
+  writeLe32(image.data() + image.size() - 4, static_cast<std::uint32_t>(kErrorToken));
+  const auto decoded = tablegen::readParserImage(image);
+  ASSERT_TRUE(decoded.states[3].errorEntry.has_value());
+  EXPECT_EQ(decoded.states[3].errorEntry->word, 1u);
+  EXPECT_EQ(tablegen::parserImageStats(image).find("error_entries: 1\n") != std::string::npos, true);
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ class TableRunner {
   // A table image held in memory (the runner keeps a copy).
   explicit TableRunner(std::span<const unsigned char> image)
       : image_(image.begin(), image.end()), table_(std::make_unique<LexTable>(image_, "test")) {}
-  // The embedded lexer table, loaded as the driver loads it.
-  explicit TableRunner(const char* name) : table_(std::make_unique<LexTable>(name)) {}
+  // A table already loaded (the embedded C table, as the driver loads it).
+  explicit TableRunner(std::unique_ptr<LexTable> table) : table_(std::move(table)) {}
 
   const LexExpressionList& list(std::int32_t index) const { return table_->expressionList(index); }
   std::int32_t stateCount(std::int32_t index) const { return list(index).stateCount(); }

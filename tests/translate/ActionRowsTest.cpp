@@ -48,7 +48,6 @@ TEST(ActionRows, OneRowPerProductionInItsGroup) {
 }
 
 TEST(ActionRows, RuleTextsAreTheGrammars) {
-  if (cgrammar::productionCount() == 0) GTEST_SKIP() << "built with the placeholder name table";
   ASSERT_EQ(cgrammar::productionCount(), kLastProduction + 1);
   for (int n = 1; n <= kLastProduction; ++n) {
     EXPECT_EQ(findActionRow(static_cast<std::uint32_t>(n))->rule, cgrammar::productionRule(n)) << n;

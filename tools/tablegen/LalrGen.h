@@ -17,12 +17,15 @@ struct ParserTables {
   std::vector<unsigned char> image;  // the parse table image
   std::string report;                // states with their items and actions
   std::string namesCpp;              // defines the functions of cgrammar/CGrammar.h
+  std::string symbolsHeader;         // the symbols and productions by name (cgrammar/CSymbols.h)
 };
 
 // The tables for a grammar text. DefinitionError on a fault in the text, and on any
 // conflict the grammar does not declare as expected (with the state, its items and
-// the symbol).
-ParserTables buildParserTables(std::string_view grammar);
+// the symbol). With a token definition (the text the lexer table is built from),
+// the grammar's token numbers come from it and the two must agree on every token
+// (lalr::readGrammar). The image is checked by loading it with the parser's loader.
+ParserTables buildParserTables(std::string_view grammar, std::string_view tokenDefinition = {});
 
 // The counts of a parse image, one per line: productions, states, shifts,
 // reductions, accepts, conflicts, gotos, error_entries, bytes ("name: N").
@@ -53,9 +56,8 @@ struct ParserImage {
   std::int32_t listCount = 0;  // embedded expression lists (their blocks are checked, not decoded)
 };
 
-// Decodes and checks a parse image: header, offsets, every record inside the image,
-// entry targets in range, action symbols terminals and goto symbols nonterminals.
-// DefinitionError (line 0) naming the first fault.
+// Decodes a parse image through the parser's own loader, which checks every offset,
+// count and target. DefinitionError (line 0) with the loader's message on a fault.
 ParserImage readParserImage(std::span<const unsigned char> image);
 
 }  // namespace morvane::tablegen

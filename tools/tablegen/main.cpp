@@ -2,7 +2,8 @@
 // and prints the counts of an image.
 //
 //   morvane-tablegen lexer DEFINITION -o IMAGE
-//   morvane-tablegen parser GRAMMAR -o IMAGE [--names-cpp FILE] [--report FILE]
+//   morvane-tablegen parser GRAMMAR [--tokens DEFINITION] -o IMAGE [--names-cpp FILE]
+//                    [--symbols-h FILE] [--report FILE]
 //   morvane-tablegen --stats IMAGE
 //
 // Outputs are written atomically and left alone when their bytes did not change.
@@ -17,9 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include "lexer/LittleEndian.h"
-#include "lexer/LexTable.h"
-#include "parser/ParseTable.h"
+#include "lexer/LexTableFormat.h"
+#include "parser/ParseTableFormat.h"
+#include "support/FileIO.h"
+#include "support/LittleEndian.h"
 #include "tools/tablegen/LalrGen.h"
 #include "tools/tablegen/LexerGen.h"
 
@@ -30,45 +32,27 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: morvane-tablegen lexer DEFINITION -o IMAGE\n"
-    "       morvane-tablegen parser GRAMMAR -o IMAGE [--names-cpp FILE] [--report FILE]\n"
+    "       morvane-tablegen parser GRAMMAR [--tokens DEFINITION] -o IMAGE [--names-cpp FILE]\n"
+    "                        [--symbols-h FILE] [--report FILE]\n"
     "       morvane-tablegen --stats IMAGE\n";
 
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open " + path);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error("cannot read " + path);
-  return bytes;
-}
+std::string readFile(const std::string& path) { return morvane::readFileBytes(path); }
 
-// Writes beside the target, then renames into place; an unchanged file is kept as it is.
+// An output whose bytes did not change is left alone, so the build does not redo
+// what depends on it; otherwise it is replaced atomically.
 void writeFile(const std::string& path, std::string_view bytes) {
   std::error_code ec;
-  if (fs::exists(path, ec)) {
+  if (fs::is_regular_file(path, ec)) {
     try {
       if (readFile(path) == bytes) return;
     } catch (const std::exception&) {
     }
   }
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      fs::remove(temporary, ec);
-      throw std::runtime_error("cannot write " + path);
-    }
-  }
-  fs::rename(temporary, path, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    throw std::runtime_error("cannot replace " + path + ": " + ec.message());
-  }
+  morvane::writeFileAtomically(path, bytes);
 }
 
 std::string_view asText(const std::vector<unsigned char>& bytes) {
@@ -79,9 +63,9 @@ int stats(const std::string& path) {
   const std::string image = readFile(path);
   const auto* data = reinterpret_cast<const unsigned char*>(image.data());
   const std::span<const unsigned char> bytes(data, image.size());
-  if (bytes.size() >= 8 && morvane::readLe32(data + 4) == morvane::kLexTableMagic) {
+  if (bytes.size() >= 8 && morvane::readLe32(data + morvane::kLexFileMagic) == morvane::kLexTableMagic) {
     std::cout << morvane::tablegen::lexerImageStats(bytes);
-  } else if (bytes.size() >= 4 && morvane::readLe32(data) == morvane::kParseTableMagic) {
+  } else if (bytes.size() >= 4 && morvane::readLe32(data + morvane::kParseMagic) == morvane::kParseTableMagic) {
     std::cout << morvane::tablegen::parserImageStats(bytes);
   } else {
     throw std::runtime_error(path + ": neither a lexer nor a parse table image");
@@ -94,7 +78,7 @@ int run(const std::vector<std::string>& args) {
   if (args.size() < 2) throw UsageError("missing arguments");
   const std::string& command = args[0];
   const std::string& input = args[1];
-  std::string output, namesCpp, report;
+  std::string output, namesCpp, symbolsHeader, report, tokens;
   for (std::size_t i = 2; i < args.size(); ++i) {
     auto value = [&]() -> const std::string& {
       if (i + 1 >= args.size()) throw UsageError(args[i] + " needs a file name");
@@ -106,6 +90,10 @@ int run(const std::vector<std::string>& args) {
       namesCpp = value();
     } else if (args[i] == "--report" && command == "parser") {
       report = value();
+    } else if (args[i] == "--symbols-h" && command == "parser") {
+      symbolsHeader = value();
+    } else if (args[i] == "--tokens" && command == "parser") {
+      tokens = value();
     } else {
       throw UsageError("unknown option " + args[i]);
     }
@@ -117,9 +105,10 @@ int run(const std::vector<std::string>& args) {
     if (command == "lexer") {
       writeFile(output, asText(morvane::tablegen::buildLexerImage(text)));
     } else if (command == "parser") {
-      const auto tables = morvane::tablegen::buildParserTables(text);
+      const auto tables = morvane::tablegen::buildParserTables(text, tokens.empty() ? std::string() : readFile(tokens));
       writeFile(output, asText(tables.image));
       if (!namesCpp.empty()) writeFile(namesCpp, tables.namesCpp);
+      if (!symbolsHeader.empty()) writeFile(symbolsHeader, tables.symbolsHeader);
       if (!report.empty()) writeFile(report, tables.report);
     } else {
       throw UsageError("unknown command " + command);

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/tablegen/lexer/LexDefinition.h"
+
 namespace morvane::tablegen::lalr {
 
 // Symbols are dense indexes: terminals 0 .. terminalCount-1 in ascending token
@@ -15,9 +17,10 @@ namespace morvane::tablegen::lalr {
 using SymbolIndex = std::int32_t;
 
 struct Symbol {
-  std::string name;    // as written: IDENTIFIER, '[' or translation_unit
-  std::int32_t number; // token number or nonterminal number in the table
-  std::int32_t line;   // where it was declared
+  std::string name;     // as written: IDENTIFIER, '[' or translation_unit
+  std::int32_t number;  // token number or nonterminal number in the table
+  std::int32_t line;    // where it was declared
+  bool lexed = true;    // a terminal the lexer can deliver (false: only declared, like TYPEDEF_NAME)
 };
 
 struct Production {
@@ -53,6 +56,11 @@ struct Grammar {
 
 // Reads a grammar text. Faults (an unknown or duplicate symbol, a production with
 // the wrong number, a gap, a malformed line) raise DefinitionError with their line.
-Grammar readGrammar(std::string_view text);
+//
+// With the token definition, a "%token NAME" takes its number from there (a number
+// written in the grammar must agree), every token must be defined there, and every
+// token the lexer delivers must be a terminal of the grammar: the two texts cannot
+// drift apart. Without it, every %token carries its number.
+Grammar readGrammar(std::string_view text, const std::vector<DefinedToken>* tokens = nullptr);
 
 }  // namespace morvane::tablegen::lalr

@@ -90,6 +90,8 @@ struct RawExpected {
 
 class Reader {
  public:
+  explicit Reader(const std::vector<DefinedToken>* tokens) : tokens_(tokens) {}
+
   Grammar read(std::string_view text) {
     std::int32_t lineNumber = 0;
     bool inProductions = false;
@@ -112,24 +114,50 @@ class Reader {
   }
 
  private:
-  void declare(const Word& name, const Word& number, bool terminal, std::int32_t line) {
+  const DefinedToken* definedToken(const std::string& name) const {
+    for (const DefinedToken& token : *tokens_)
+      if (token.name == name) return &token;
+    return nullptr;
+  }
+
+  // A token's number: from the token definition when there is one, else as written.
+  std::optional<std::int32_t> tokenNumber(const Word& name, const Word* number, std::int32_t line) const {
+    const auto written = number == nullptr || number->quoted ? std::nullopt : toNumber(number->text);
+    if (number != nullptr && !written) throw DefinitionError(line, "invalid number " + number->text + " for " + name.text);
+    if (tokens_ == nullptr) {
+      if (number == nullptr) throw DefinitionError(line, "expected \"%token NAME NUMBER\"");
+      return written;
+    }
+    const DefinedToken* defined = definedToken(name.text);
+    if (defined == nullptr) throw DefinitionError(line, "token " + name.text + " is not in the token definition");
+    if (written && *written != defined->number)
+      throw DefinitionError(line, "token " + name.text + " is " + number->text + " here but " +
+                                      std::to_string(defined->number) + " in the token definition (line " +
+                                      std::to_string(defined->line) + ")");
+    return defined->number;
+  }
+
+  void declare(const Word& name, const Word* number, bool terminal, std::int32_t line) {
     if (!name.quoted && !isIdentifier(name.text))
       throw DefinitionError(line, "invalid symbol name " + name.text);
     if (!terminal && name.quoted) throw DefinitionError(line, "a nonterminal name cannot be quoted: " + name.text);
-    const auto value = number.quoted ? std::nullopt : toNumber(number.text);
-    if (!value) throw DefinitionError(line, "invalid number " + number.text + " for " + name.text);
+    if (!terminal && number == nullptr) throw DefinitionError(line, "expected \"%nonterminal NAME NUMBER\"");
+    const auto value = terminal ? tokenNumber(name, number, line)
+                                : (number->quoted ? std::nullopt : toNumber(number->text));
+    if (!value) throw DefinitionError(line, "invalid number " + number->text + " for " + name.text);
+    const std::string numberText = std::to_string(*value);
     if (terminal && !(*value == kEofToken || (*value >= 0 && *value < kFirstNonterminal)))
-      throw DefinitionError(line, "token number " + number.text + " of " + name.text +
+      throw DefinitionError(line, "token number " + numberText + " of " + name.text +
                                       " is outside -1 and 0 to " + std::to_string(kFirstNonterminal - 1));
     if (!terminal && *value != 0 && *value <= kFirstNonterminal)
-      throw DefinitionError(line, "nonterminal number " + number.text + " of " + name.text +
+      throw DefinitionError(line, "nonterminal number " + numberText + " of " + name.text +
                                       " must be 0 or above " + std::to_string(kFirstNonterminal));
     if (const auto it = byName_.find(name.text); it != byName_.end())
       throw DefinitionError(line, name.text + " is declared twice (first on line " +
                                       std::to_string(declared_[it->second].line) + ")");
     for (const Declared& d : declared_)
       if (d.terminal == terminal && d.number == *value)
-        throw DefinitionError(line, "number " + number.text + " of " + name.text + " is already used by " +
+        throw DefinitionError(line, "number " + numberText + " of " + name.text + " is already used by " +
                                         d.name + " (line " + std::to_string(d.line) + ")");
     byName_[name.text] = declared_.size();
     declared_.push_back({name.text, *value, line, terminal});
@@ -138,8 +166,10 @@ class Reader {
   void readDeclaration(const std::vector<Word>& words, std::int32_t line) {
     const std::string& directive = words[0].quoted ? std::string() : words[0].text;
     if (directive == "%token" || directive == "%nonterminal") {
-      if (words.size() != 3) throw DefinitionError(line, "expected \"" + directive + " NAME NUMBER\"");
-      declare(words[1], words[2], directive == "%token", line);
+      const bool terminal = directive == "%token";
+      if (words.size() != 3 && !(terminal && words.size() == 2))
+        throw DefinitionError(line, terminal ? "expected \"%token NAME [NUMBER]\"" : "expected \"%nonterminal NAME NUMBER\"");
+      declare(words[1], words.size() == 3 ? &words[2] : nullptr, terminal, line);
     } else if (directive == "%expect") {
       if (words.size() != 5) throw DefinitionError(line, "expected \"%expect SYMBOL REDUCED SHIFTED shift|reduce\"");
       const auto reduced = toNumber(words[2].text);
@@ -201,7 +231,9 @@ class Reader {
     for (std::size_t i = 0; i < order.size(); ++i) {
       const Declared& d = declared_[order[i]];
       index_[order[i]] = static_cast<SymbolIndex>(i);
-      g.symbols.push_back({d.name, d.number, d.line});
+      bool lexed = true;
+      if (d.terminal && tokens_ != nullptr) lexed = d.number == kEofToken || definedToken(d.name)->hasRule;
+      g.symbols.push_back({d.name, d.number, d.line, lexed});
       if (d.terminal) ++g.terminalCount;
     }
     if (g.terminalCount == 0 || g.symbols[0].number != kEofToken)
@@ -226,6 +258,7 @@ class Reader {
     }
     checkStartProduction(g);
     checkProductions(g);
+    if (tokens_ != nullptr) checkDeliveredTokens();
     for (const RawExpected& e : expected_) {
       const SymbolIndex symbol = lookup(e.symbol, e.line);
       if (!g.isTerminal(symbol)) throw DefinitionError(e.line, "%expect needs a terminal, not " + e.symbol);
@@ -259,6 +292,16 @@ class Reader {
     }
   }
 
+  // A token the lexer delivers but the grammar does not know would be a syntax
+  // error wherever it stands.
+  void checkDeliveredTokens() const {
+    for (const DefinedToken& token : *tokens_)
+      if (token.delivered && byName_.count(token.name) == 0)
+        throw DefinitionError(0, "the lexer delivers token " + token.name + " (" + std::to_string(token.number) +
+                                     ", line " + std::to_string(token.line) +
+                                     " of the token definition) but the grammar does not declare it");
+  }
+
   // Every nonterminal has a production, and no production is written twice.
   static void checkProductions(const Grammar& g) {
     std::vector<bool> hasProduction(g.symbols.size(), false);
@@ -275,6 +318,7 @@ class Reader {
         throw DefinitionError(g.symbols[s].line, "nonterminal " + g.symbols[s].name + " has no production");
   }
 
+  const std::vector<DefinedToken>* tokens_;
   std::vector<Declared> declared_;
   std::map<std::string, std::size_t> byName_;
   std::vector<SymbolIndex> index_;  // declaration -> dense symbol index
@@ -292,6 +336,8 @@ std::string Grammar::ruleText(std::int32_t production) const {
   return text;
 }
 
-Grammar readGrammar(std::string_view text) { return Reader().read(text); }
+Grammar readGrammar(std::string_view text, const std::vector<DefinedToken>* tokens) {
+  return Reader(tokens).read(text);
+}
 
 }  // namespace morvane::tablegen::lalr

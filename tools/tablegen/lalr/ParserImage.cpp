@@ -1,10 +1,12 @@
-// The parse table image: written from an LalrTable, read back (with every offset,
-// count and target checked) for the tool's --stats and for tests.
+// The parse table image: written from an LalrTable in the layout of
+// parser/ParseTableFormat.h, and read back through the parser's own loader for the
+// tool's --stats, for tests and to check every image the generator makes.
 #include "tools/tablegen/lalr/ParserImage.h"
 
-#include "lexer/LittleEndian.h"
-#include "lexer/LexTable.h"
+#include "lexer/EngineError.h"
 #include "parser/ParseTable.h"
+#include "parser/ParseTableFormat.h"
+#include "support/LittleEndian.h"
 
 namespace morvane::tablegen {
 
@@ -18,147 +20,76 @@ std::vector<unsigned char> writeParserImage(const Grammar& g, const LalrTable& t
   if (productions > ActionTargetMask)
     throw DefinitionError(0, std::to_string(productions) + " productions: at most 65535 fit");
   const std::uint32_t productionOffset = kParseHeaderSize + 4 * states;
-  const std::uint32_t recordsOffset = productionOffset + 8 * productions;
+  const std::uint32_t recordsOffset = productionOffset + kParseProductionSize * productions;
   if (recordsOffset > static_cast<std::uint32_t>(kParseMaxFixedPart))
     throw DefinitionError(0, "the table is too big: its state records would begin at offset " +
                                  std::to_string(recordsOffset) + ", beyond 65535");
+  std::uint32_t size = recordsOffset;
+  std::vector<std::uint32_t> recordAt;
+  for (const TableState& s : table.states) {
+    recordAt.push_back(size);
+    size += kParseRecordHeaderSize + kParseEntrySize * static_cast<std::uint32_t>(s.actions.size() + s.gotos.size());
+  }
 
-  std::vector<unsigned char> image;
-  auto put = [&](std::uint32_t value) {
-    image.resize(image.size() + 4);
-    writeLe32(image.data() + image.size() - 4, value);
-  };
-  put(kParseTableMagic);
-  put(productions);  // no embedded lists: the high half stays 0
-  put(states);
-  put(recordsOffset);
-  put(productionOffset);
-  std::uint32_t offset = recordsOffset;
-  for (const TableState& s : table.states) {
-    put(offset);
-    offset += 12 + 8 * static_cast<std::uint32_t>(s.actions.size() + s.gotos.size());
-  }
+  std::vector<unsigned char> image(size);
+  auto put = [&](std::uint32_t at, std::uint32_t value) { writeLe32(image.data() + at, value); };
+  put(kParseMagic, kParseTableMagic);
+  put(kParseCounts, productions);  // no embedded lists: the high half stays 0
+  put(kParseStateCount, states);
+  put(kParseRecordsOffset, recordsOffset);
+  put(kParseProductionsOffset, productionOffset);
+  for (std::uint32_t s = 0; s < states; ++s) put(kParseHeaderSize + 4 * s, recordAt[s]);
   for (const Production& p : g.productions) {
-    put(static_cast<std::uint32_t>(p.rhs.size()));
-    put(p.number == 0 ? 0 : static_cast<std::uint32_t>(g.symbols[p.lhs].number));
+    const std::uint32_t at = productionOffset + kParseProductionSize * static_cast<std::uint32_t>(p.number);
+    put(at + kParseProductionRhsLength, static_cast<std::uint32_t>(p.rhs.size()));
+    put(at + kParseProductionLhs, p.number == 0 ? 0 : static_cast<std::uint32_t>(g.symbols[p.lhs].number));
   }
-  for (const TableState& s : table.states) {
-    put(0);  // flags: the table carries no error-recovery information
-    put(static_cast<std::uint32_t>(s.gotos.size()));
-    put(static_cast<std::uint32_t>(s.actions.size()));
-    for (const Action& a : s.actions) {
+  for (std::uint32_t s = 0; s < states; ++s) {
+    const TableState& state = table.states[s];
+    const std::uint32_t at = recordAt[s];
+    put(at + kParseRecordFlags, 0);  // the table carries no error-recovery information
+    put(at + kParseRecordGotoCount, static_cast<std::uint32_t>(state.gotos.size()));
+    put(at + kParseRecordActionCount, static_cast<std::uint32_t>(state.actions.size()));
+    std::uint32_t entry = at + kParseRecordHeaderSize;
+    auto putEntry = [&](std::uint32_t word, SymbolIndex symbol) {
+      put(entry + kParseEntryWord, word);
+      put(entry + kParseEntrySymbol, static_cast<std::uint32_t>(g.symbols[symbol].number));
+      entry += kParseEntrySize;
+    };
+    for (const Action& a : state.actions) {
       switch (a.kind) {
-        case ActionKind::Shift: put(ActionShift | static_cast<std::uint32_t>(a.target)); break;
-        case ActionKind::Reduce: put(ActionReduce | static_cast<std::uint32_t>(a.target)); break;
-        case ActionKind::Accept: put(ActionAccept); break;
+        case ActionKind::Shift: putEntry(ActionShift | static_cast<std::uint32_t>(a.target), a.symbol); break;
+        case ActionKind::Reduce: putEntry(ActionReduce | static_cast<std::uint32_t>(a.target), a.symbol); break;
+        case ActionKind::Accept: putEntry(ActionAccept, a.symbol); break;
       }
-      put(static_cast<std::uint32_t>(g.symbols[a.symbol].number));
     }
-    for (const Goto& go : s.gotos) {
-      put(static_cast<std::uint32_t>(go.target));
-      put(static_cast<std::uint32_t>(g.symbols[go.symbol].number));
-    }
+    for (const Goto& go : state.gotos) putEntry(static_cast<std::uint32_t>(go.target), go.symbol);
   }
   return image;
 }
 
 }  // namespace lalr
 
-namespace {
-
-[[noreturn]] void malformed(const std::string& what) { throw DefinitionError(0, "malformed parse image: " + what); }
-
-class ImageReader {
- public:
-  explicit ImageReader(std::span<const unsigned char> image) : image_(image) {}
-
-  std::uint32_t word(std::size_t offset, const char* what) const {
-    if (offset > image_.size() || image_.size() - offset < 4)
-      malformed(std::string(what) + " at offset " + std::to_string(offset) + " lies outside the image");
-    return readLe32(image_.data() + offset);
-  }
-
-  ParserImageEntry entry(std::size_t offset, const char* what) const {
-    return {word(offset, what), static_cast<std::int32_t>(word(offset + 4, what))};
-  }
-
- private:
-  std::span<const unsigned char> image_;
-};
-
-}  // namespace
-
 ParserImage readParserImage(std::span<const unsigned char> bytes) {
-  const ImageReader in(bytes);
-  if (in.word(0, "the magic") != kParseTableMagic) malformed("wrong magic");
-  const std::uint32_t counts = in.word(4, "the counts");
-  const std::uint32_t productions = counts & 0xFFFF;
-  const std::uint32_t lists = counts >> 16;
-  const std::uint32_t states = in.word(8, "the state count");
-  const std::uint32_t recordsOffset = in.word(12, "the state records offset");
-  const std::uint32_t productionOffset = in.word(16, "the production table offset");
-  if (states == 0 || states > ActionTargetMask) malformed("state count " + std::to_string(states));
-  if (productionOffset != kParseHeaderSize + 4 * states) malformed("production table offset");
-  if (recordsOffset != productionOffset + 8 * productions) malformed("state records offset");
-
-  ParserImage image;
-  image.listCount = static_cast<std::int32_t>(lists);
-  for (std::uint32_t p = 0; p < productions; ++p) {
-    const ParserImageEntry e = in.entry(productionOffset + 8 * p, "a production");
-    if (static_cast<std::int32_t>(e.word) < 0) malformed("production " + std::to_string(p) + " has a negative length");
-    if (p == 0 ? e.symbol != 0 : e.symbol < kFirstNonterminal)
-      malformed("production " + std::to_string(p) + " has left side " + std::to_string(e.symbol));
-    image.productions.push_back({static_cast<std::int32_t>(e.word), e.symbol});
-  }
-
-  std::size_t end = recordsOffset;  // just past the last byte of any record
-  for (std::uint32_t s = 0; s < states; ++s) {
-    const std::size_t at = in.word(kParseHeaderSize + 4 * s, "a state offset");
-    const std::string name = "state " + std::to_string(s);
-    if (at < recordsOffset) malformed(name + " record lies inside the fixed part");
-    ParserImageState state;
-    state.flags = in.word(at, "a state record");
-    const std::uint32_t gotos = in.word(at + 4, "a state record");
-    const std::uint32_t actions = in.word(at + 8, "a state record");
-    const std::uint64_t entries = std::uint64_t{gotos} + actions + ((state.flags & StateHasErrorEntry) ? 1 : 0);
-    if (entries > (bytes.size() - std::min(bytes.size(), at + 12)) / 8) malformed(name + " record runs past the image");
-    std::size_t e = at + 12;
-    for (std::uint32_t i = 0; i < actions; ++i, e += 8) {
-      const ParserImageEntry a = in.entry(e, "an action");
-      if (a.symbol < kErrorToken || a.symbol >= kFirstNonterminal)
-        malformed(name + " has an action on non-terminal " + std::to_string(a.symbol));
-      const std::uint32_t target = a.word & ActionTargetMask;
-      if ((a.word & ActionShift) ? target >= states
-          : (a.word & ActionReduce) ? target >= productions
-          : (a.word & ActionAccept) ? false
-          : (a.word & ActionConflict) ? target >= lists : false)
-        malformed(name + " has an action with target " + std::to_string(target) + " out of range");
-      state.actions.push_back(a);
+  try {
+    const ParseTable table(bytes, "the image");
+    ParserImage image;
+    image.listCount = table.lookaheadListCount();
+    for (std::int32_t p = 0; p < table.productionCount(); ++p)
+      image.productions.push_back({table.production(p).rhsLength, table.production(p).lhs});
+    for (std::int32_t s = 0; s < table.stateCount(); ++s) {
+      const ParseStateRecord& record = table.stateRecord(s);
+      ParserImageState state;
+      state.flags = record.flags;
+      for (const ParseEntry& e : record.actions) state.actions.push_back({e.word, e.symbol});
+      for (const ParseEntry& e : record.gotos) state.gotos.push_back({e.word, e.symbol});
+      if (record.hasErrorEntry) state.errorEntry = ParserImageEntry{record.errorEntry.word, record.errorEntry.symbol};
+      image.states.push_back(std::move(state));
     }
-    for (std::uint32_t i = 0; i < gotos; ++i, e += 8) {
-      const ParserImageEntry g = in.entry(e, "a goto");
-      if (g.symbol < kFirstNonterminal) malformed(name + " has a goto on terminal " + std::to_string(g.symbol));
-      if ((g.word & ActionTargetMask) >= states) malformed(name + " has a goto to a state out of range");
-      state.gotos.push_back(g);
-    }
-    if (state.flags & StateHasErrorEntry) {
-      state.errorEntry = in.entry(e, "an error entry");
-      if ((state.errorEntry->word & ActionTargetMask) >= states) malformed(name + " has an error entry out of range");
-      e += 8;
-    }
-    end = std::max(end, e);
-    image.states.push_back(std::move(state));
+    return image;
+  } catch (const EngineError& e) {
+    throw DefinitionError(0, std::string("malformed parse image: ") + e.what());
   }
-
-  // Embedded expression lists follow the state records, each giving its own size.
-  for (std::uint32_t l = 0; l < lists; ++l) {
-    if (in.word(end, "an expression list") != kLexTableMagic) malformed("expression list " + std::to_string(l) + " has a wrong magic");
-    const std::uint32_t size = in.word(end + 4, "an expression list");
-    if (size < static_cast<std::uint32_t>(kLexListHeaderSize) || size > bytes.size() - end)
-      malformed("expression list " + std::to_string(l) + " has size " + std::to_string(size));
-    end += size;
-  }
-  return image;
 }
 
 std::string parserImageStats(std::span<const unsigned char> bytes) {

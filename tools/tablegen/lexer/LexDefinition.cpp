@@ -127,6 +127,7 @@ class DefinitionReader {
     const std::string name = tokenName(word());
     expectLineEnd();
     registerToken(token, name);
+    noteToken(token, name, false, false);
   }
 
   void readList() {
@@ -152,6 +153,7 @@ class DefinitionReader {
     rule.pattern = parsePattern(line_, pos_, lineNumber_, definitions_);
     readFlags(rule);
     registerToken(rule.token, rule.name);
+    noteToken(rule.token, rule.name, true, !rule.ignore);
     auto& list = definition_.lists.back();
     for (const auto& other : list.rules)
       if (other.name == rule.name) fail(rule.name + " already has a rule in this list (line " + std::to_string(other.line) + "); join the patterns with |");
@@ -204,6 +206,17 @@ class DefinitionReader {
            ", not " + name);
     numberOfName_.emplace(name, std::make_pair(token, lineNumber_));
     nameOfNumber_.emplace(token, std::make_pair(name, lineNumber_));
+  }
+
+  void noteToken(std::int32_t token, const std::string& name, bool hasRule, bool delivered) {
+    for (DefinedToken& known : definition_.tokens) {
+      if (known.name == name) {
+        known.hasRule = known.hasRule || hasRule;
+        known.delivered = known.delivered || delivered;
+        return;
+      }
+    }
+    definition_.tokens.push_back({name, token, lineNumber_, hasRule, delivered});
   }
 
   // Resolves the "over" names of the list just finished to rule indexes.

@@ -29,8 +29,19 @@ struct ExpressionListDefinition {
   std::vector<TokenRule> rules;
 };
 
+// A token name with its number, as the definition declares it (once per name,
+// in the order of first appearance).
+struct DefinedToken {
+  std::string name;
+  std::int32_t number = 0;
+  std::int32_t line = 0;       // its first rule or declare line
+  bool hasRule = false;        // some rule matches it (else only "declare" names it)
+  bool delivered = false;      // some rule that is not ignored delivers it
+};
+
 struct LexDefinition {
   std::vector<ExpressionListDefinition> lists;  // in list number order, from 0
+  std::vector<DefinedToken> tokens;
 };
 
 // DefinitionError with the line on any fault of the text.

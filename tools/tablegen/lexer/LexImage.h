@@ -1,6 +1,6 @@
 // The lexer table image: writing the automata of all lists as the file header and
 // one block per list (header, final records, row index, rows of sorted transition
-// ranges), and reading an image back for its counts, checking every offset.
+// ranges), and reading an image's counts back through the lexer's loader.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +19,8 @@ struct LexImageListCounts {
   std::int32_t blockSize = 0;
 };
 
-// The counts of every list; DefinitionError (line 0) saying what is wrong when the
-// image is malformed (a size, offset or transition outside its bounds, a bad magic).
+// The counts of every list; DefinitionError (line 0) with the loader's message when
+// the image is malformed.
 std::vector<LexImageListCounts> readLexerImageCounts(std::span<const unsigned char> image);
 
 }  // namespace morvane::tablegen

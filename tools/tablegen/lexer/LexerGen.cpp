@@ -13,7 +13,10 @@ std::vector<unsigned char> buildLexerImage(std::string_view definition) {
   std::vector<LexDfa> lists;
   for (std::size_t i = 0; i < parsed.lists.size(); ++i)
     lists.push_back(buildListAutomaton(parsed.lists[i], static_cast<std::int32_t>(i)));
-  return writeLexerImage(lists);
+  std::vector<unsigned char> image = writeLexerImage(lists);
+  // What the lexer cannot load is never written.
+  readLexerImageCounts(image);
+  return image;
 }
 
 std::string lexerImageStats(std::span<const unsigned char> image) {

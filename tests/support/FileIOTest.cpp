@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "app/core/FileIO.h"
-#include "tests/app/TempFolder.h"
+#include "support/FileIO.h"
+#include "tests/support/TempFolder.h"
 
 namespace morvane {
 namespace {

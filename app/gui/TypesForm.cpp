@@ -1,6 +1,6 @@
 // Ttypesform: the grid is written to the table after every command and read back
 // from it before one, so a cell being edited counts as soon as the user leaves it.
-#include "usertypes/gui/TypesForm.h"
+#include "app/gui/TypesForm.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -14,19 +14,16 @@
 #include <exception>
 #include <string>
 
-#include "app/core/FileIO.h"
-#include "usertypes/gui/DialogProvider.h"
+#include "support/FileIO.h"
+#include "app/gui/DialogProvider.h"
+#include "app/gui/Latin1.h"
 
 namespace morvane {
 
 namespace {
 
 // Cells hold 8-bit text: one byte per character both ways.
-std::string cellBytes(const QTableWidgetItem* item) {
-  if (item == nullptr) return {};
-  const QByteArray bytes = item->text().toLatin1();
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
+std::string cellBytes(const QTableWidgetItem* item) { return item == nullptr ? std::string() : latin1Bytes(item->text()); }
 
 // A plus or a minus sign for Add and Delete.
 QIcon signIcon(bool plus) {
@@ -37,10 +34,6 @@ QIcon signIcon(bool plus) {
   painter.drawLine(3, 8, 13, 8);
   if (plus) painter.drawLine(8, 3, 8, 13);
   return QIcon(pixmap);
-}
-
-QString cellText(const std::string& bytes) {
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 }  // namespace
@@ -114,7 +107,7 @@ void Ttypesform::showGrid() {
   typesgrid_->setRowCount(grid_.rowCount());
   for (int row = 0; row < grid_.rowCount(); ++row) {
     for (int column = 0; column < 2; ++column) {
-      const QString text = cellText(grid_.cell(row, column));
+      const QString text = latin1Text(grid_.cell(row, column));
       if (QTableWidgetItem* item = typesgrid_->item(row, column)) {
         item->setText(text);
       } else {

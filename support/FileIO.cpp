@@ -1,7 +1,7 @@
 // Whole-file reading and atomic replacement on POSIX: the new bytes go to a fresh
 // temporary file in the target's folder, which is then renamed over the target, so
 // the target is either the old file or the new one, never a mixture or nothing.
-#include "app/core/FileIO.h"
+#include "support/FileIO.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-// The program's embedded data items ("dfa", "llr"), found by name. The bytes live
+// The embedded data items ("dfa", "llr"), found by name. The bytes live
 // in a source file that the build generates from the table images.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The standard dialog provider: QFileDialog and QMessageBox.
-#include "usertypes/gui/DialogProvider.h"
+#include "app/gui/DialogProvider.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

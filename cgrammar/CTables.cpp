@@ -1,0 +1,16 @@
+// Loading the embedded C tables into the engines.
+#include "cgrammar/CTables.h"
+
+#include "cgrammar/EmbeddedResource.h"
+
+namespace morvane::cgrammar {
+
+std::unique_ptr<LexTable> loadLexTable(const char* name) {
+  return std::make_unique<LexTable>(findEmbeddedResource("dfa"), name);
+}
+
+std::unique_ptr<ParseTable> loadParseTable(const char* name) {
+  return std::make_unique<ParseTable>(findEmbeddedResource("llr"), name);
+}
+
+}  // namespace morvane::cgrammar
