@@ -146,11 +146,11 @@ TEST(CGrammarParse, SyntaxErrorsEndInCode18) {
   };
   const Case cases[] = {
       {"empty text", "", kEofToken},
-      {"parenthesised identifier is no cast", "void test() { z = (x) y; }", 53},
-      {"typedef name not substituted", "my_t v;", 53},
-      {"declaration after a statement", "void test() { x = 1; int y; }", 129},
-      {"missing semicolon", "void test() { x = 1 }", 71},
-      {"empty string literal", "void test() { s = \"\"; }", 151},
+      {"parenthesised identifier is no cast", "void test() { z = (x) y; }", cgrammar::tok::kIdentifier},
+      {"typedef name not substituted", "my_t v;", cgrammar::tok::kIdentifier},
+      {"declaration after a statement", "void test() { x = 1; int y; }", cgrammar::tok::kKwInt},
+      {"missing semicolon", "void test() { x = 1 }", cgrammar::tok::kRBrace},
+      {"empty string literal", "void test() { s = \"\"; }", cgrammar::tok::kStringClose},
   };
   for (const Case& c : cases) {
     const Outcome o = parseC(c.source);

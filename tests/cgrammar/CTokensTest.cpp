@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cgrammar/CSymbols.h"
 #include "cgrammar/CTables.h"
 #include "cgrammar/EmbeddedResource.h"
 #include "tests/tablegen/LexerTestSupport.h"
@@ -21,6 +22,7 @@ namespace {
 
 using lexertest::ScannedLexeme;
 using lexertest::TableRunner;
+namespace tok = cgrammar::tok;
 
 const TableRunner& cTable() {
   static const TableRunner runner(cgrammar::loadLexTable());
@@ -51,10 +53,10 @@ void check(const Row& row) {
 
 TEST(CTokens, NamesAndKeywords) {
   const Row rows[] = {
-      {"int integer int_ Int", {{129, "int", 1, 0}, {53, "integer", 1, 4}, {53, "int_", 1, 12}, {53, "Int", 1, 17}}},
+      {"int integer int_ Int", {{tok::kKwInt, "int", 1, 0}, {tok::kIdentifier, "integer", 1, 4}, {tok::kIdentifier, "int_", 1, 12}, {tok::kIdentifier, "Int", 1, 17}}},
       {"UserDefined UserDefined12 UserDefined12a UserDefine",
-       {{112, "UserDefined", 1, 0}, {112, "UserDefined12", 1, 12}, {53, "UserDefined12a", 1, 26}, {53, "UserDefine", 1, 41}}},
-      {"_x9 L La", {{53, "_x9", 1, 0}, {53, "L", 1, 4}, {53, "La", 1, 6}}},
+       {{tok::kUserTypeName, "UserDefined", 1, 0}, {tok::kUserTypeName, "UserDefined12", 1, 12}, {tok::kIdentifier, "UserDefined12a", 1, 26}, {tok::kIdentifier, "UserDefine", 1, 41}}},
+      {"_x9 L La", {{tok::kIdentifier, "_x9", 1, 0}, {tok::kIdentifier, "L", 1, 4}, {tok::kIdentifier, "La", 1, 6}}},
   };
   for (const auto& row : rows) check(row);
 
@@ -64,7 +66,7 @@ TEST(CTokens, NamesAndKeywords) {
                             "struct", "switch", "typedef", "union",  "unsigned", "void",     "volatile", "while"};
   Row all;
   for (std::int32_t i = 0; i < 32; ++i) {
-    all.lexemes.push_back({113 + i, keywords[i], 1, static_cast<std::int32_t>(all.input.size())});
+    all.lexemes.push_back({tok::kKwAuto + i, keywords[i], 1, static_cast<std::int32_t>(all.input.size())});
     all.input += std::string(keywords[i]) + " ";
   }
   check(all);
@@ -77,17 +79,17 @@ TEST(CTokens, Punctuators) {
                                "*=", "/=", "%=", "+=", "-=", "<<=", ">>=", "&=", "^=", "|="};
   Row all;
   for (std::int32_t i = 0; i < 46; ++i) {
-    all.lexemes.push_back({66 + i, punctuators[i], 1, static_cast<std::int32_t>(all.input.size())});
+    all.lexemes.push_back({tok::kLSquare + i, punctuators[i], 1, static_cast<std::int32_t>(all.input.size())});
     all.input += std::string(punctuators[i]) + " ";
   }
   check(all);
   const Row rows[] = {
-      {"a+++b", {{53, "a", 1, 0}, {100, "++", 1, 1}, {81, "+", 1, 3}, {53, "b", 1, 4}}},
+      {"a+++b", {{tok::kIdentifier, "a", 1, 0}, {tok::kPlusPlus, "++", 1, 1}, {tok::kPlus, "+", 1, 3}, {tok::kIdentifier, "b", 1, 4}}},
       {"x>>=1<<=2->y",
-       {{53, "x", 1, 0}, {108, ">>=", 1, 1}, {55, "1", 1, 4}, {107, "<<=", 1, 5}, {55, "2", 1, 8}, {99, "->", 1, 9}, {53, "y", 1, 11}}},
-      {"... .. .", {{78, "...", 1, 0}, {79, ".", 1, 4}, {79, ".", 1, 5}, {79, ".", 1, 7}}},
+       {{tok::kIdentifier, "x", 1, 0}, {tok::kGreaterGreaterEqual, ">>=", 1, 1}, {tok::kDecimalConstant, "1", 1, 4}, {tok::kLessLessEqual, "<<=", 1, 5}, {tok::kDecimalConstant, "2", 1, 8}, {tok::kMinusGreater, "->", 1, 9}, {tok::kIdentifier, "y", 1, 11}}},
+      {"... .. .", {{tok::kPeriodPeriodPeriod, "...", 1, 0}, {tok::kPeriod, ".", 1, 4}, {tok::kPeriod, ".", 1, 5}, {tok::kPeriod, ".", 1, 7}}},
       // After two dots the automaton is inside "..." and fails on x: the second dot is given back.
-      {"..x", {{79, ".", 1, 0}, {79, ".", 1, 1}, {53, "x", 1, 2}}},
+      {"..x", {{tok::kPeriod, ".", 1, 0}, {tok::kPeriod, ".", 1, 1}, {tok::kIdentifier, "x", 1, 2}}},
   };
   for (const auto& row : rows) check(row);
 }
@@ -95,20 +97,20 @@ TEST(CTokens, Punctuators) {
 TEST(CTokens, IntegerAndFloatConstants) {
   const Row rows[] = {
       {"0 07 0x1FUL 12lu 12uL 12ll",
-       {{54, "0", 1, 0}, {54, "07", 1, 2}, {56, "0x1FUL", 1, 5}, {55, "12lu", 1, 12}, {55, "12uL", 1, 17}, {55, "12l", 1, 22}, {53, "l", 1, 25}}},
-      {"12uu 0XAbc", {{55, "12u", 1, 0}, {53, "u", 1, 3}, {56, "0XAbc", 1, 5}}},
+       {{tok::kOctalConstant, "0", 1, 0}, {tok::kOctalConstant, "07", 1, 2}, {tok::kHexConstant, "0x1FUL", 1, 5}, {tok::kDecimalConstant, "12lu", 1, 12}, {tok::kDecimalConstant, "12uL", 1, 17}, {tok::kDecimalConstant, "12l", 1, 22}, {tok::kIdentifier, "l", 1, 25}}},
+      {"12uu 0XAbc", {{tok::kDecimalConstant, "12u", 1, 0}, {tok::kIdentifier, "u", 1, 3}, {tok::kHexConstant, "0XAbc", 1, 5}}},
       // Back to the last accepting state: 0, then x.
-      {"0x y", {{54, "0", 1, 0}, {53, "x", 1, 1}, {53, "y", 1, 3}}},
-      {"0x", {{54, "0", 1, 0}, {53, "x", 1, 1}}},
+      {"0x y", {{tok::kOctalConstant, "0", 1, 0}, {tok::kIdentifier, "x", 1, 1}, {tok::kIdentifier, "y", 1, 3}}},
+      {"0x", {{tok::kOctalConstant, "0", 1, 0}, {tok::kIdentifier, "x", 1, 1}}},
       // The float patterns read digits after a leading 0; 089 alone is 0 and 89.
-      {"089 089.5", {{54, "0", 1, 0}, {55, "89", 1, 1}, {61, "089.5", 1, 4}}},
+      {"089 089.5", {{tok::kOctalConstant, "0", 1, 0}, {tok::kDecimalConstant, "89", 1, 1}, {tok::kFloatFractionConstant, "089.5", 1, 4}}},
       {"1. 1.e5 1.F .5 0.25 3.0e2f 1e10 1e10L",
-       {{60, "1.", 1, 0}, {60, "1.e5", 1, 3}, {60, "1.F", 1, 8}, {61, ".5", 1, 12}, {61, "0.25", 1, 15}, {61, "3.0e2f", 1, 20},
-        {62, "1e10", 1, 27}, {62, "1e10L", 1, 32}}},
+       {{tok::kFloatDotConstant, "1.", 1, 0}, {tok::kFloatDotConstant, "1.e5", 1, 3}, {tok::kFloatDotConstant, "1.F", 1, 8}, {tok::kFloatFractionConstant, ".5", 1, 12}, {tok::kFloatFractionConstant, "0.25", 1, 15}, {tok::kFloatFractionConstant, "3.0e2f", 1, 20},
+        {tok::kFloatExponentConstant, "1e10", 1, 27}, {tok::kFloatExponentConstant, "1e10L", 1, 32}}},
       // No sign in the exponent.
-      {"1e-5", {{55, "1", 1, 0}, {53, "e", 1, 1}, {82, "-", 1, 2}, {55, "5", 1, 3}}},
-      {"1e", {{55, "1", 1, 0}, {53, "e", 1, 1}}},
-      {"1.5.5", {{61, "1.5", 1, 0}, {61, ".5", 1, 3}}},
+      {"1e-5", {{tok::kDecimalConstant, "1", 1, 0}, {tok::kIdentifier, "e", 1, 1}, {tok::kMinus, "-", 1, 2}, {tok::kDecimalConstant, "5", 1, 3}}},
+      {"1e", {{tok::kDecimalConstant, "1", 1, 0}, {tok::kIdentifier, "e", 1, 1}}},
+      {"1.5.5", {{tok::kFloatFractionConstant, "1.5", 1, 0}, {tok::kFloatFractionConstant, ".5", 1, 3}}},
   };
   for (const auto& row : rows) check(row);
 }
@@ -116,45 +118,45 @@ TEST(CTokens, IntegerAndFloatConstants) {
 TEST(CTokens, CharacterConstants) {
   const Row rows[] = {
       {"'\\n'\n'\\0'\n'\\x41'\n'\\x4142'\n'\\177'\n'\\1234'\n'\\xFFF'\nL'a'\n'''\n'\\''\nL'\\0'\nL'\\x7f'",
-       {{57, "'\\n'", 1, 0},
-        {58, "'\\0'", 2, 1},
-        {59, "'\\x41'", 3, 1},
-        {57, "'\\x4142'", 4, 1},
-        {58, "'\\177'", 5, 1},
-        {57, "'\\1234'", 6, 1},
-        {59, "'\\xFFF'", 7, 1},
-        {57, "L'a'", 8, 1},
-        {57, "'''", 9, 1},  // the first character after the quote is content, even a quote
-        {57, "'\\''", 10, 1},
-        {58, "L'\\0'", 11, 1},
-        {59, "L'\\x7f'", 12, 1}}},
+       {{tok::kCharConstant, "'\\n'", 1, 0},
+        {tok::kCharOctalConstant, "'\\0'", 2, 1},
+        {tok::kCharHexConstant, "'\\x41'", 3, 1},
+        {tok::kCharConstant, "'\\x4142'", 4, 1},
+        {tok::kCharOctalConstant, "'\\177'", 5, 1},
+        {tok::kCharConstant, "'\\1234'", 6, 1},
+        {tok::kCharHexConstant, "'\\xFFF'", 7, 1},
+        {tok::kCharConstant, "L'a'", 8, 1},
+        {tok::kCharConstant, "'''", 9, 1},  // the first character after the quote is content, even a quote
+        {tok::kCharConstant, "'\\''", 10, 1},
+        {tok::kCharOctalConstant, "L'\\0'", 11, 1},
+        {tok::kCharHexConstant, "L'\\x7f'", 12, 1}}},
       // A constant runs to the last quote on its line that no tab or line feed cuts off.
-      {"c = 'a'; d = 'b'", {{53, "c", 1, 0}, {75, "=", 1, 2}, {57, "'a'; d = 'b'", 1, 4}}},
-      {"'a' + 'b'", {{57, "'a' + 'b'", 1, 0}}},
-      {"'\\0' + '\\1'", {{57, "'\\0' + '\\1'", 1, 0}}},
+      {"c = 'a'; d = 'b'", {{tok::kIdentifier, "c", 1, 0}, {tok::kEqual, "=", 1, 2}, {tok::kCharConstant, "'a'; d = 'b'", 1, 4}}},
+      {"'a' + 'b'", {{tok::kCharConstant, "'a' + 'b'", 1, 0}}},
+      {"'\\0' + '\\1'", {{tok::kCharConstant, "'\\0' + '\\1'", 1, 0}}},
       {"c = 'a';\nd = 'b'",
-       {{53, "c", 1, 0}, {75, "=", 1, 2}, {57, "'a'", 1, 4}, {76, ";", 1, 7}, {53, "d", 2, 1}, {75, "=", 2, 3}, {57, "'b'", 2, 5}}},
-      {"'a';\t'b'", {{57, "'a'", 1, 0}, {76, ";", 1, 3}, {57, "'b'", 1, 5}}},
+       {{tok::kIdentifier, "c", 1, 0}, {tok::kEqual, "=", 1, 2}, {tok::kCharConstant, "'a'", 1, 4}, {tok::kSemi, ";", 1, 7}, {tok::kIdentifier, "d", 2, 1}, {tok::kEqual, "=", 2, 3}, {tok::kCharConstant, "'b'", 2, 5}}},
+      {"'a';\t'b'", {{tok::kCharConstant, "'a'", 1, 0}, {tok::kSemi, ";", 1, 3}, {tok::kCharConstant, "'b'", 1, 5}}},
   };
   for (const auto& row : rows) check(row);
 }
 
 TEST(CTokens, StringLiterals) {
   const Row rows[] = {
-      {"\"abc\"", {{65, "\"", 1, 0}, {150, "abc", 1, 1}, {151, "\"", 1, 4}}},
-      {"L\"x\"", {{65, "L\"", 1, 0}, {150, "x", 1, 2}, {151, "\"", 1, 3}}},
+      {"\"abc\"", {{tok::kStringOpen, "\"", 1, 0}, {tok::kStringText, "abc", 1, 1}, {tok::kStringClose, "\"", 1, 4}}},
+      {"L\"x\"", {{tok::kStringOpen, "L\"", 1, 0}, {tok::kStringText, "x", 1, 2}, {tok::kStringClose, "\"", 1, 3}}},
       // The closing quote is the longer match: no STRING_TEXT between.
-      {"\"\"", {{65, "\"", 1, 0}, {151, "\"", 1, 1}}},
-      {"\"a\\\"b\"", {{65, "\"", 1, 0}, {150, "a\\\"b", 1, 1}, {151, "\"", 1, 5}}},
+      {"\"\"", {{tok::kStringOpen, "\"", 1, 0}, {tok::kStringClose, "\"", 1, 1}}},
+      {"\"a\\\"b\"", {{tok::kStringOpen, "\"", 1, 0}, {tok::kStringText, "a\\\"b", 1, 1}, {tok::kStringClose, "\"", 1, 5}}},
       // A run of backslashes escapes the character after it as a whole, a quote too.
-      {"\"a\\\\\"b\";", {{65, "\"", 1, 0}, {150, "a\\\\\"b", 1, 1}, {151, "\"", 1, 6}, {76, ";", 1, 7}}},
-      {"\"x\\", {{65, "\"", 1, 0}, {150, "x\\", 1, 1}}},
+      {"\"a\\\\\"b\";", {{tok::kStringOpen, "\"", 1, 0}, {tok::kStringText, "a\\\\\"b", 1, 1}, {tok::kStringClose, "\"", 1, 6}, {tok::kSemi, ";", 1, 7}}},
+      {"\"x\\", {{tok::kStringOpen, "\"", 1, 0}, {tok::kStringText, "x\\", 1, 1}}},
       {"\"a\" \"b\"",
-       {{65, "\"", 1, 0}, {150, "a", 1, 1}, {151, "\"", 1, 2}, {65, "\"", 1, 4}, {150, "b", 1, 5}, {151, "\"", 1, 6}}},
-      {"\"t\t\xe9\"", {{65, "\"", 1, 0}, {150, "t\t\xe9", 1, 1}, {151, "\"", 1, 4}}},
+       {{tok::kStringOpen, "\"", 1, 0}, {tok::kStringText, "a", 1, 1}, {tok::kStringClose, "\"", 1, 2}, {tok::kStringOpen, "\"", 1, 4}, {tok::kStringText, "b", 1, 5}, {tok::kStringClose, "\"", 1, 6}}},
+      {"\"t\t\xe9\"", {{tok::kStringOpen, "\"", 1, 0}, {tok::kStringText, "t\t\xe9", 1, 1}, {tok::kStringClose, "\"", 1, 4}}},
       // Before a line feed the lexer delivers an empty STRING_TEXT without advancing.
-      {"\"ab\ncd\"", {{65, "\"", 1, 0}, {150, "ab", 1, 1}, {150, "", 1, 3}}},
-      {"\"abc", {{65, "\"", 1, 0}, {150, "abc", 1, 1}}},
+      {"\"ab\ncd\"", {{tok::kStringOpen, "\"", 1, 0}, {tok::kStringText, "ab", 1, 1}, {tok::kStringText, "", 1, 3}}},
+      {"\"abc", {{tok::kStringOpen, "\"", 1, 0}, {tok::kStringText, "abc", 1, 1}}},
   };
   for (const auto& row : rows) check(row);
 }
@@ -163,16 +165,16 @@ TEST(CTokens, CommentsAndBlanks) {
   const Row rows[] = {
       {"", {}},
       {"\t\n \n", {}},
-      {"ab cd\nxy z", {{53, "ab", 1, 0}, {53, "cd", 1, 3}, {53, "xy", 2, 1}, {53, "z", 2, 4}}},
-      {"a/*x\ny\nz*/b", {{53, "a", 1, 0}, {53, "b", 3, 4}}},
-      {"a//b\nc", {{53, "a", 1, 0}, {53, "c", 2, 1}}},
-      {"/* a /* b */ c", {{53, "c", 1, 13}}},  // no nesting
-      {"x/**/y", {{53, "x", 1, 0}, {53, "y", 1, 5}}},
-      {"/* ** / */z", {{53, "z", 1, 10}}},
-      {"a /* open", {{53, "a", 1, 0}}},
-      {"b // end", {{53, "b", 1, 0}}},
-      {"a */", {{53, "a", 1, 0}, {72, "*", 1, 2}, {85, "/", 1, 3}}},
-      {"/=/", {{103, "/=", 1, 0}, {85, "/", 1, 2}}},
+      {"ab cd\nxy z", {{tok::kIdentifier, "ab", 1, 0}, {tok::kIdentifier, "cd", 1, 3}, {tok::kIdentifier, "xy", 2, 1}, {tok::kIdentifier, "z", 2, 4}}},
+      {"a/*x\ny\nz*/b", {{tok::kIdentifier, "a", 1, 0}, {tok::kIdentifier, "b", 3, 4}}},
+      {"a//b\nc", {{tok::kIdentifier, "a", 1, 0}, {tok::kIdentifier, "c", 2, 1}}},
+      {"/* a /* b */ c", {{tok::kIdentifier, "c", 1, 13}}},  // no nesting
+      {"x/**/y", {{tok::kIdentifier, "x", 1, 0}, {tok::kIdentifier, "y", 1, 5}}},
+      {"/* ** / */z", {{tok::kIdentifier, "z", 1, 10}}},
+      {"a /* open", {{tok::kIdentifier, "a", 1, 0}}},
+      {"b // end", {{tok::kIdentifier, "b", 1, 0}}},
+      {"a */", {{tok::kIdentifier, "a", 1, 0}, {tok::kStar, "*", 1, 2}, {tok::kSlash, "/", 1, 3}}},
+      {"/=/", {{tok::kSlashEqual, "/=", 1, 0}, {tok::kSlash, "/", 1, 2}}},
   };
   for (const auto& row : rows) check(row);
   const auto end = cTable().scan("ab cd\nxy z");
@@ -183,16 +185,16 @@ TEST(CTokens, CommentsAndBlanks) {
 TEST(CTokens, InvalidTokens) {
   const Row rows[] = {
       {"#include", {}, "Lexer0105e: Invalid token, Line 1, Offset 0, #", 1, 1},
-      {"a\rb", {{53, "a", 1, 0}}, "Lexer0105e: Invalid token, Line 1, Offset 1, \r", 1, 2},
-      {"a@b", {{53, "a", 1, 0}}, "Lexer0105e: Invalid token, Line 1, Offset 1, @", 1, 2},
+      {"a\rb", {{tok::kIdentifier, "a", 1, 0}}, "Lexer0105e: Invalid token, Line 1, Offset 1, \r", 1, 2},
+      {"a@b", {{tok::kIdentifier, "a", 1, 0}}, "Lexer0105e: Invalid token, Line 1, Offset 1, @", 1, 2},
       // Unterminated constants: the text runs up to and including the failing character.
-      {"x = 'abc\ny", {{53, "x", 1, 0}, {75, "=", 1, 2}}, "Lexer0105e: Invalid token, Line 1, Offset 4, 'abc\n", 2, 1},
+      {"x = 'abc\ny", {{tok::kIdentifier, "x", 1, 0}, {tok::kEqual, "=", 1, 2}}, "Lexer0105e: Invalid token, Line 1, Offset 4, 'abc\n", 2, 1},
       {"'' ;\nz", {}, "Lexer0105e: Invalid token, Line 1, Offset 0, '' ;\n", 2, 1},
       {"''", {}, "Lexer0105e: Invalid token, Line 1, Offset 0, ''", 1, 2},
       {"'", {}, "Lexer0105e: Invalid token, Line 1, Offset 0, '", 1, 1},
       {"'\t'", {}, "Lexer0105e: Invalid token, Line 1, Offset 0, '\t", 1, 2},
-      {"L'", {{53, "L", 1, 0}}, "Lexer0105e: Invalid token, Line 1, Offset 1, '", 1, 2},
-      {"a\n\xe9", {{53, "a", 1, 0}}, "Lexer0105e: Invalid token, Line 2, Offset 1, \xe9", 2, 2},
+      {"L'", {{tok::kIdentifier, "L", 1, 0}}, "Lexer0105e: Invalid token, Line 1, Offset 1, '", 1, 2},
+      {"a\n\xe9", {{tok::kIdentifier, "a", 1, 0}}, "Lexer0105e: Invalid token, Line 2, Offset 1, \xe9", 2, 2},
   };
   for (const auto& row : rows) check(row);
 
