@@ -6,11 +6,11 @@
 namespace morvane::cgrammar {
 
 std::unique_ptr<LexTable> loadLexTable(const char* name) {
-  return std::make_unique<LexTable>(findEmbeddedResource("dfa"), name);
+  return std::make_unique<LexTable>(findEmbeddedResource(kLexImageItem), name);
 }
 
 std::unique_ptr<ParseTable> loadParseTable(const char* name) {
-  return std::make_unique<ParseTable>(findEmbeddedResource("llr"), name);
+  return std::make_unique<ParseTable>(findEmbeddedResource(kParseImageItem), name);
 }
 
 }  // namespace morvane::cgrammar

@@ -10,6 +10,10 @@
 
 namespace morvane::cgrammar {
 
+// The names the build embeds the images under.
+inline constexpr const char* kLexImageItem = "dfa";
+inline constexpr const char* kParseImageItem = "llr";
+
 inline constexpr const char* kLexTableName = "c.dfa";
 inline constexpr const char* kParseTableName = "c.llr";
 

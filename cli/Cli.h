@@ -38,7 +38,7 @@ struct Options {
   bool tokens = false;
   bool check = false;
   bool trace = false;
-  std::string dumpTable;  // "dfa" or "llr"
+  std::string dumpTable;  // an embedded image item: "dfa" or "llr"
 };
 
 // The input's bytes; "-" reads standard input. IoError on failure.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "cgrammar/CTables.h"
 #include "cli/Cli.h"
 
 namespace {
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
   app.add_flag("--check", options.check, "lex and parse only; silent when the text is accepted");
   app.add_flag("--trace", options.trace, "print every parser action: shift, reduce, accept");
   app.add_option("--dump-table", options.dumpTable, "write the embedded table image to standard output")
-      ->check(CLI::IsMember({"dfa", "llr"}))
+      ->check(CLI::IsMember(std::vector<std::string>{morvane::cgrammar::kLexImageItem, morvane::cgrammar::kParseImageItem}))
       ->type_name("dfa|llr");
 
   try {

@@ -9,7 +9,6 @@ namespace morvane {
 
 namespace {
 
-constexpr std::string_view kUserTypePrefix = "UserDefined";
 
 // An initializer of a declaration becomes an assignment the user must move into
 // the body: the note, then declarator + ":=" + initializer.
@@ -89,7 +88,7 @@ std::string typedDeclaratorNext(Rhs& r) {
 std::string userTypeName(Rhs& r) {
   const std::string_view word = r.tok(0);
   const std::string_view digits =
-      word.substr(word.size() < kUserTypePrefix.size() ? word.size() : kUserTypePrefix.size());
+      word.substr(word.size() < kUserTypeWord.size() ? word.size() : kUserTypeWord.size());
   std::int32_t n = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
   if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() || n < 1 ||
@@ -206,7 +205,7 @@ constexpr ActionRow kRows[] = {
     {147, "builtin_type_name: 'double'", build::literal, "Double"},
     {148, "builtin_type_name: 'signed'", build::literal, "{SIGNED}"},
     {149, "builtin_type_name: 'unsigned'", build::literal, "{UNSIGNED}"},
-    {150, "builtin_type_name: 'void'", build::literal, "{VOID}"},
+    {150, "builtin_type_name: 'void'", build::literal, kVoidMarker},
     {151, "tagged_type_name: struct_or_union_specifier", build::pass},
     {152, "tagged_type_name: enum_specifier", build::pass},
     {153, "struct_or_union_specifier: struct_or_union '{' member_declaration_list '}'", untaggedRecord},

@@ -31,7 +31,7 @@ std::string unaryOperator(Rhs& r) {
 // (char)c -> Char(c); a cast to plain void keeps the marker before the operand.
 std::string cast(Rhs& r) {
   std::string type = r.t(1);
-  if (type == "{VOID}") return type + r.t(3);
+  if (type == kVoidMarker) return type + r.t(3);
   return type + "(" + r.t(3) + ")";
 }
 

@@ -7,7 +7,6 @@ namespace morvane {
 
 namespace {
 
-constexpr std::string_view kVoidMarker = "{VOID}";
 
 bool holdsVoid(std::string_view type) { return type.find(kVoidMarker) != std::string_view::npos; }
 

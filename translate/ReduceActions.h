@@ -14,6 +14,8 @@
 namespace morvane {
 
 inline constexpr std::string_view kCrlf = "\r\n";
+// The text of a plain void type; casts and function definitions look for it.
+inline constexpr std::string_view kVoidMarker = "{VOID}";
 
 // The children of one reduction, position 0 being the leftmost symbol of the right
 // side. t(i) moves a nonterminal child's text out: the child is discarded right

@@ -11,13 +11,12 @@ namespace morvane {
 
 namespace {
 
-constexpr std::string_view kUserDefinedWord = "UserDefined";
 
 bool isIdentifierChar(char c) noexcept {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
 
-std::string userDefinedWord(std::int32_t n) { return std::string(kUserDefinedWord) + std::to_string(n); }
+std::string userDefinedWord(std::int32_t n) { return std::string(kUserTypeWord) + std::to_string(n); }
 
 }  // namespace
 

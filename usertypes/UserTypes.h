@@ -13,6 +13,10 @@
 
 namespace morvane {
 
+// The word that replaces a user type's C name, followed by the entry's number; the
+// C token definition reads it as USER_TYPE_NAME.
+inline constexpr std::string_view kUserTypeWord = "UserDefined";
+
 struct UserTypeRow {
   std::string cName;
   std::string pascalName;

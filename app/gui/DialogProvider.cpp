@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "app/gui/GuiTexts.h"
+
 namespace morvane {
 
 QString DialogProvider::chooseOpenFile(QWidget* parent, const QString& folder, const QStringList& filters) {
@@ -15,7 +17,7 @@ QString DialogProvider::chooseSaveFile(QWidget* parent, const QString& folder, c
 }
 
 void DialogProvider::showError(QWidget* parent, const QString& text) {
-  QMessageBox::critical(parent, QStringLiteral("Morvane"), text);
+  QMessageBox::critical(parent, kMainCaption, text);
 }
 
 DialogProvider& DialogProvider::standard() {

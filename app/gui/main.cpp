@@ -3,12 +3,13 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "app/gui/GuiTexts.h"
 #include "app/gui/MainForm.h"
 #include "app/gui/SyntaxMemo.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Morvane"));
+  QApplication::setApplicationName(morvane::kMainCaption);
   morvane::TMainForm window;
   window.show();
   const QStringList arguments = QApplication::arguments();
