@@ -23,19 +23,25 @@ class Writer {
   std::string name(std::string_view prefix) { return std::string(prefix) + std::to_string(below(500)); }
 
   std::string expression(int depth = 0) {
-    static constexpr std::array<std::string_view, 12> kOps = {" + ", " - ", " * ", " / ", " % ", " << ",
-                                                             " & ", " | ", " < ", " == ", " && ", " || "};
+    static constexpr std::array<std::string_view, 12> kOps = {" + ", " - ", " * ", " / ",  " % ",  " << ",
+                                                              " & ", " | ", " < ", " == ", " && ", " || "};
     if (depth > 2 || below(3) == 0) {
       switch (below(5)) {
-        case 0: return std::to_string(below(1000));
-        case 1: return "0x" + std::to_string(below(90) + 10);
-        case 2: return name("v") + "[" + name("i") + "]";
-        case 3: return name("p") + "->" + name("f");
-        default: return name("v");
+        case 0:
+          return std::to_string(below(1000));
+        case 1:
+          return "0x" + std::to_string(below(90) + 10);
+        case 2:
+          return name("v") + "[" + name("i") + "]";
+        case 3:
+          return name("p") + "->" + name("f");
+        default:
+          return name("v");
       }
     }
-    if (below(6) == 0) return "f" + std::to_string(below(50)) + "(" + expression(depth + 1) + ", " +
-                              expression(depth + 1) + ")";
+    if (below(6) == 0)
+      return "f" + std::to_string(below(50)) + "(" + expression(depth + 1) + ", " + expression(depth + 1) +
+             ")";
     if (below(8) == 0) return "(" + expression(depth + 1) + ")";
     return expression(depth + 1) + std::string(kOps[below(kOps.size())]) + expression(depth + 1);
   }
@@ -89,12 +95,18 @@ class Writer {
 
   void declarations(std::string& out) {
     switch (below(4)) {
-      case 0: out += "int " + name("g") + ", " + name("g") + "[" + std::to_string(below(50) + 1) + "];\n"; break;
-      case 1: out += "static const char *" + name("msg") + " = \"message text\";\n"; break;
+      case 0:
+        out += "int " + name("g") + ", " + name("g") + "[" + std::to_string(below(50) + 1) + "];\n";
+        break;
+      case 1:
+        out += "static const char *" + name("msg") + " = \"message text\";\n";
+        break;
       case 2:
         out += "struct " + name("rec") + " {\n    int key;\n    double weight;\n    char name[32];\n};\n";
         break;
-      default: out += "enum " + name("mode") + " { M0, M1 = 4, M2 };\n"; break;
+      default:
+        out += "enum " + name("mode") + " { M0, M1 = 4, M2 };\n";
+        break;
     }
   }
 
@@ -109,8 +121,10 @@ std::string generateCorpus(std::size_t bytes, std::uint32_t seed) {
   std::string out;
   out.reserve(bytes + 4096);
   while (out.size() < bytes) {
-    if (writer.below(3) == 0) writer.declarations(out);
-    else writer.function(out);
+    if (writer.below(3) == 0)
+      writer.declarations(out);
+    else
+      writer.function(out);
   }
   return out;
 }

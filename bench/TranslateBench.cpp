@@ -8,9 +8,9 @@
 #include "app/core/Translator.h"
 #include "bench/CorpusGenerator.h"
 #include "cgrammar/CTables.h"
-#include "lexer/Lexer.h"
 #include "lexer/LexConsumer.h"
 #include "lexer/LexTable.h"
+#include "lexer/Lexer.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ void BM_Lex(benchmark::State& state) {
     while (lexer.nextLexeme()) ++lexemes;
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
-  state.counters["lexemes"] = benchmark::Counter(static_cast<double>(lexemes), benchmark::Counter::kAvgIterations);
+  state.counters["lexemes"] =
+      benchmark::Counter(static_cast<double>(lexemes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Lex)->RangeMultiplier(4)->Range(1 << 18, 1 << 24)->Unit(benchmark::kMillisecond);
 

@@ -49,7 +49,8 @@ UserTypeRows readUserTypes(const std::string& typesFile);
 // below 32 or above 126 written as \xHH.
 std::string escapeText(std::string_view text);
 // "FILE:LINE:OFFSET: error: MESSAGE" or, without a position, "FILE: error: MESSAGE".
-void printEngineError(const std::string& file, std::int32_t line, std::int32_t offset, const std::string& message);
+void printEngineError(const std::string& file, std::int32_t line, std::int32_t offset,
+                      const std::string& message);
 void printError(const std::string& file, const std::string& message);
 
 int runTranslate(const Options& options);

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <iostream>
 
-#include "support/FileIO.h"
 #include "cli/Cli.h"
+#include "support/FileIO.h"
 #include "usertypes/UserTypeFile.h"
 
 namespace morvane::cli {
@@ -48,10 +48,18 @@ std::string escapeText(std::string_view text) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     switch (byte) {
-      case '\\': escaped += "\\\\"; break;
-      case '\n': escaped += "\\n"; break;
-      case '\t': escaped += "\\t"; break;
-      case '\r': escaped += "\\r"; break;
+      case '\\':
+        escaped += "\\\\";
+        break;
+      case '\n':
+        escaped += "\\n";
+        break;
+      case '\t':
+        escaped += "\\t";
+        break;
+      case '\r':
+        escaped += "\\r";
+        break;
       default:
         if (byte < 32 || byte > 126) {
           escaped += "\\x";
@@ -65,7 +73,8 @@ std::string escapeText(std::string_view text) {
   return escaped;
 }
 
-void printEngineError(const std::string& file, std::int32_t line, std::int32_t offset, const std::string& message) {
+void printEngineError(const std::string& file, std::int32_t line, std::int32_t offset,
+                      const std::string& message) {
   std::fflush(stdout);  // what was printed before the failure comes first on a shared terminal
   std::cerr << file << ":" << line << ":" << offset << ": error: " << message << std::endl;
 }

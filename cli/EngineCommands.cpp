@@ -11,12 +11,12 @@
 #include "app/core/Translator.h"
 #include "cgrammar/CGrammar.h"
 #include "cgrammar/CTables.h"
-#include "cli/Cli.h"
 #include "cgrammar/EmbeddedResource.h"
+#include "cli/Cli.h"
 #include "lexer/EngineError.h"
-#include "lexer/Lexer.h"
 #include "lexer/LexConsumer.h"
 #include "lexer/LexTable.h"
+#include "lexer/Lexer.h"
 #include "parser/Parser.h"
 
 namespace morvane::cli {
@@ -31,8 +31,10 @@ class TracePrinter : public ParseObserver {
   void onReduce(std::int32_t production, std::int32_t rhsLength) override {
     const std::string_view rule = cgrammar::productionRule(production);
     std::cout << "reduce " << production << " ";
-    if (rule.empty()) std::cout << "(" << rhsLength << " symbols)";
-    else std::cout << rule;
+    if (rule.empty())
+      std::cout << "(" << rhsLength << " symbols)";
+    else
+      std::cout << rule;
     std::cout << "\n";
   }
   void onAccept() override { std::cout << "accept\n"; }
@@ -118,8 +120,9 @@ int runTokens(const Options& options) {
     // is stuck (a line break inside a string literal), and would be forever.
     RefPtr<Lexeme> previous;
     while (RefPtr<Lexeme> lexeme = lexer.nextLexeme()) {
-      if (lexeme->length() == 0 && previous && previous->length() == 0 && previous->token() == lexeme->token() &&
-          previous->line() == lexeme->line() && previous->offset() == lexeme->offset()) {
+      if (lexeme->length() == 0 && previous && previous->length() == 0 &&
+          previous->token() == lexeme->token() && previous->line() == lexeme->line() &&
+          previous->offset() == lexeme->offset()) {
         printEngineError(file, lexer.consumer().line(), lexer.consumer().offset(),
                          "the lexer makes no progress here (a line break inside a string literal?)");
         return kExitTranslationError;
@@ -134,7 +137,8 @@ int runTokens(const Options& options) {
 
 int runCheck(const Options& options) {
   int exitCode = kExitOk;
-  for (const std::string& file : options.files) exitCode = std::max(exitCode, parseFile(options, file, nullptr));
+  for (const std::string& file : options.files)
+    exitCode = std::max(exitCode, parseFile(options, file, nullptr));
   return exitCode;
 }
 

@@ -9,10 +9,10 @@
 #include <iostream>
 #include <set>
 
-#include "support/FileIO.h"
 #include "app/core/TextTools.h"
 #include "app/core/Translator.h"
 #include "cli/Cli.h"
+#include "support/FileIO.h"
 
 namespace morvane::cli {
 
@@ -38,7 +38,8 @@ class TerminalProgress : public TranslationProgress {
     shown_ = percent;
     drawn_ = true;
     const int filled = percent * kBarWidth / 100;
-    std::fprintf(stderr, "\r%s [%s%s] %3d%%", label_.c_str(), std::string(static_cast<std::size_t>(filled), '#').c_str(),
+    std::fprintf(stderr, "\r%s [%s%s] %3d%%", label_.c_str(),
+                 std::string(static_cast<std::size_t>(filled), '#').c_str(),
                  std::string(static_cast<std::size_t>(kBarWidth - filled), ' ').c_str(), percent);
     std::fflush(stderr);
   }
@@ -74,7 +75,8 @@ std::vector<fs::path> outputPaths(const Options& options) {
   if (options.outputFolder.empty()) return paths;
   std::set<fs::path> seen;
   for (const std::string& file : options.files) {
-    if (file == "-") throw UsageError("--out-dir needs input files: standard input (-) has no name for its output");
+    if (file == "-")
+      throw UsageError("--out-dir needs input files: standard input (-) has no name for its output");
     fs::path path = fs::path(options.outputFolder) / fs::path(file).stem();
     path += ".pas";
     if (!seen.insert(path.lexically_normal()).second)
@@ -113,7 +115,8 @@ int runTranslate(const Options& options) {
     request.userTypes = rows;
 
     std::unique_ptr<TerminalProgress> progress;
-    if (terminal && request.cText.size() > kProgressThreshold) progress = std::make_unique<TerminalProgress>(file);
+    if (terminal && request.cText.size() > kProgressThreshold)
+      progress = std::make_unique<TerminalProgress>(file);
     Translator translator;
     const TranslationResult result = translator.translate(request, progress.get());
     progress.reset();
@@ -121,9 +124,12 @@ int runTranslate(const Options& options) {
     // What the Pascal editor would show is written in every case.
     const std::string pascal = outputText(result, options);
     try {
-      if (!options.outputFile.empty()) writeFileAtomically(options.outputFile, pascal);
-      else if (!folderOutputs.empty()) writeFileAtomically(folderOutputs[i], pascal);
-      else writeStandardOutput(pascal);
+      if (!options.outputFile.empty())
+        writeFileAtomically(options.outputFile, pascal);
+      else if (!folderOutputs.empty())
+        writeFileAtomically(folderOutputs[i], pascal);
+      else
+        writeStandardOutput(pascal);
     } catch (const std::exception& e) {
       std::cerr << "morvane-cli: " << e.what() << "\n";
       exitCode = std::max(exitCode, kExitUsageOrIo);

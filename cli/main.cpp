@@ -5,7 +5,6 @@
 //   morvane-cli [--fragment] [--types FILE] --tokens|--check|--trace FILE
 //   morvane-cli --dump-table dfa|llr
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <iostream>
 
@@ -28,8 +27,8 @@ int run(const Options& options) {
   if (std::count(options.files.begin(), options.files.end(), "-") > 1)
     throw UsageError("standard input (-) can be read only once");
   const bool translating = modes == 0;
-  if (!translating && (options.lineFeeds || options.indent || !options.outputFile.empty() ||
-                       !options.outputFolder.empty()))
+  if (!translating &&
+      (options.lineFeeds || options.indent || !options.outputFile.empty() || !options.outputFolder.empty()))
     throw UsageError("--lf, --indent, -o and --out-dir apply to translations only");
   if (options.tokens) return runTokens(options);
   if (options.check) return runCheck(options);
@@ -50,14 +49,16 @@ int main(int argc, char** argv) {
   app.add_flag("--indent", options.indent, "indent the Pascal text");
   auto* output = app.add_option("-o,--output", options.outputFile, "write the Pascal text to this file")
                      ->type_name("OUT");
-  auto* folder = app.add_option("--out-dir", options.outputFolder, "write DIR/<input name>.pas for every input")
-                     ->type_name("DIR");
+  auto* folder =
+      app.add_option("--out-dir", options.outputFolder, "write DIR/<input name>.pas for every input")
+          ->type_name("DIR");
   output->excludes(folder);
   app.add_flag("--tokens", options.tokens, "print the lexemes: LINE OFFSET TOKEN TEXT");
   app.add_flag("--check", options.check, "lex and parse only; silent when the text is accepted");
   app.add_flag("--trace", options.trace, "print every parser action: shift, reduce, accept");
   app.add_option("--dump-table", options.dumpTable, "write the embedded table image to standard output")
-      ->check(CLI::IsMember(std::vector<std::string>{morvane::cgrammar::kLexImageItem, morvane::cgrammar::kParseImageItem}))
+      ->check(CLI::IsMember(
+          std::vector<std::string>{morvane::cgrammar::kLexImageItem, morvane::cgrammar::kParseImageItem}))
       ->type_name("dfa|llr");
 
   try {

@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "support/RefPtr.h"
 #include "lexer/Lexeme.h"
+#include "support/RefPtr.h"
 
 namespace morvane {
 

@@ -34,7 +34,7 @@ std::string stateText(std::int64_t state) { return "state " + std::to_string(sta
 }  // namespace
 
 LexExpressionList::LexExpressionList(std::span<const unsigned char> block, const char* name,
-                                         std::string_view context) {
+                                     std::string_view context) {
   try {
     load(block, name, context, true);
   } catch (const std::bad_alloc&) {
@@ -44,14 +44,14 @@ LexExpressionList::LexExpressionList(std::span<const unsigned char> block, const
 
 // Out of memory is reported by the table loader around it.
 LexExpressionList::LexExpressionList(std::span<const unsigned char> block, const char* name,
-                                         std::string_view context, FromFile) {
+                                     std::string_view context, FromFile) {
   load(block, name, context, false);
 }
 
 LexExpressionList::~LexExpressionList() = default;
 
-void LexExpressionList::load(std::span<const unsigned char> bytes, const char* name,
-                               std::string_view context, bool checkMagic) {
+void LexExpressionList::load(std::span<const unsigned char> bytes, const char* name, std::string_view context,
+                             bool checkMagic) {
   auto fail = [&](std::string_view reason) { raiseMalformed(name, context, reason); };
   TableImage image(bytes);
   if (checkMagic) {
@@ -103,7 +103,8 @@ void LexExpressionList::load(std::span<const unsigned char> bytes, const char* n
     if (count < 0) fail("row of " + stateText(k) + " has a negative count");
     if (!inBody(offset, kLexRowTransitions + count * kLexTransitionSize))
       fail("row of " + stateText(k) + " outside its block");
-    rows[k] = {{offset, offset + kLexRowTransitions + count * kLexTransitionSize}, static_cast<std::int64_t>(k)};
+    rows[k] = {{offset, offset + kLexRowTransitions + count * kLexTransitionSize},
+               static_cast<std::int64_t>(k)};
     if (rows[k].bytes.overlaps(finals)) fail("row of " + stateText(k) + " overlaps the final records");
     if (rows[k].bytes.overlaps(index)) fail("row of " + stateText(k) + " overlaps the row index");
   }
@@ -173,8 +174,7 @@ void LexExpressionList::load(std::span<const unsigned char> bytes, const char* n
   blockSize_ = static_cast<std::int32_t>(size);
 }
 
-std::int32_t LexExpressionList::nextStateBeyondCharacters(std::int32_t c,
-                                                            std::int32_t state) const noexcept {
+std::int32_t LexExpressionList::nextStateBeyondCharacters(std::int32_t c, std::int32_t state) const noexcept {
   const Piece* first = pieces_.data() + firstPiece_[static_cast<std::size_t>(state)];
   const Piece* last = pieces_.data() + firstPiece_[static_cast<std::size_t>(state) + 1];
   // The first piece of every state starts at the lowest value, so one is found.

@@ -79,7 +79,7 @@ class LexExpressionList {
 
   // The file loader's path: the block magic is not checked there.
   LexExpressionList(std::span<const unsigned char> block, const char* name, std::string_view context,
-                      FromFile);
+                    FromFile);
   void load(std::span<const unsigned char> block, const char* name, std::string_view context,
             bool checkMagic);
   std::int32_t nextStateBeyondCharacters(std::int32_t c, std::int32_t state) const noexcept;

@@ -93,8 +93,8 @@ void Lexer::switchList(std::int32_t index) {
 
 RefPtr<Lexeme> Lexer::invalidToken() {
   const RefPtr<Lexeme> lexeme = consumer_->scannedLexeme();
-  throw EngineError(code::kInvalidToken, msg::kInvalidToken, lexeme->line(), lexeme->offset(),
-                    lexeme->text(), lexeme->length());
+  throw EngineError(code::kInvalidToken, msg::kInvalidToken, lexeme->line(), lexeme->offset(), lexeme->text(),
+                    lexeme->length());
 }
 
 RefPtr<Lexeme> Lexer::tokenLexeme(std::int32_t token) {

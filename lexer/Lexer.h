@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-#include "support/RefPtr.h"
 #include "lexer/LexConsumer.h"
-#include "lexer/Lexeme.h"
 #include "lexer/LexTable.h"
+#include "lexer/Lexeme.h"
 #include "lexer/Stack.h"
+#include "support/RefPtr.h"
 
 namespace morvane {
 

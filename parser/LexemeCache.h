@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <deque>
 
-#include "support/RefPtr.h"
 #include "lexer/Lexeme.h"
+#include "support/RefPtr.h"
 
 namespace morvane {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "support/RefPtr.h"
 #include "lexer/Lexeme.h"
 #include "lexer/Stack.h"
+#include "support/RefPtr.h"
 
 namespace morvane {
 

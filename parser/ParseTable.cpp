@@ -14,8 +14,7 @@ namespace morvane {
 namespace {
 
 [[noreturn]] void raiseMalformed(const char* name, const std::string& reason) {
-  throw EngineError(code::kErrorReadingTable, msg::kErrorReadingTable,
-                    nameWithReason(name, reason).c_str());
+  throw EngineError(code::kErrorReadingTable, msg::kErrorReadingTable, nameWithReason(name, reason).c_str());
 }
 
 std::string stateText(std::int64_t state) { return "state " + std::to_string(state); }
@@ -69,8 +68,8 @@ void ParseTable::load(std::span<const unsigned char> bytes, const char* name) {
       if (at < fixedPart || !image.contains(at, kParseRecordHeaderSize))
         raiseMalformed(name, "record of " + stateText(k) + " outside the image");
       const std::int64_t extra = (image.word(at + kParseRecordFlags) & StateHasErrorEntry) ? 1 : 0;
-      const std::int64_t entries =
-          std::int64_t{image.word(at + kParseRecordGotoCount)} + image.word(at + kParseRecordActionCount) + extra;
+      const std::int64_t entries = std::int64_t{image.word(at + kParseRecordGotoCount)} +
+                                   image.word(at + kParseRecordActionCount) + extra;
       if (!image.contains(at, kParseRecordHeaderSize + kParseEntrySize * entries))
         raiseMalformed(name, "record of " + stateText(k) + " outside the image");
       placed[static_cast<std::size_t>(k)] = {at, at + kParseRecordHeaderSize + kParseEntrySize * entries, k};
@@ -152,7 +151,7 @@ void ParseTable::load(std::span<const unsigned char> bytes, const char* name) {
     // The entries no longer move: the spans can point into them.
     for (std::size_t r = 0; r < records_.size(); ++r) {
       records_[r].actions = std::span<const ParseEntry>(entries_.data() + ranges[r].actions,
-                                                         ranges[r].gotos - ranges[r].actions);
+                                                        ranges[r].gotos - ranges[r].actions);
       records_[r].gotos = std::span<const ParseEntry>(entries_.data() + ranges[r].gotos, ranges[r].count);
     }
 

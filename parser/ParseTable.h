@@ -69,8 +69,7 @@ class ParseTable {
 
  private:
   void load(std::span<const unsigned char> image, const char* name);
-  const ParseEntry* find(const SymbolIndex& index, std::int32_t state,
-                          std::int32_t symbol) const noexcept {
+  const ParseEntry* find(const SymbolIndex& index, std::int32_t state, std::int32_t symbol) const noexcept {
     if (static_cast<std::uint32_t>(state) >= recordOfState_.size()) return nullptr;
     const std::int32_t entry = index.find(recordOfState_[static_cast<std::size_t>(state)], symbol);
     return entry < 0 ? nullptr : &entries_[static_cast<std::size_t>(entry)];

@@ -8,12 +8,12 @@
 
 #include <cstdint>
 
-#include "support/RefPtr.h"
-#include "lexer/Lexer.h"
 #include "lexer/Lexeme.h"
+#include "lexer/Lexer.h"
 #include "parser/LexemeCache.h"
 #include "parser/ParseStackElement.h"
 #include "parser/ParseTable.h"
+#include "support/RefPtr.h"
 
 namespace morvane {
 
@@ -64,8 +64,8 @@ class Parser {
  protected:
   // Virtual operations, in slot order.
   virtual RefPtr<Lexeme> scanLexeme();                              // the lexer's next lexeme
-  virtual RefPtr<ParseStackElement> shiftElement();                     // newElement()
-  virtual RefPtr<ParseStackElement> newElement();                       // a new, empty element
+  virtual RefPtr<ParseStackElement> shiftElement();                 // newElement()
+  virtual RefPtr<ParseStackElement> newElement();                   // a new, empty element
   virtual bool cachedLexeme(Lexeme& lexeme);                        // false; true stops the parse
   virtual bool syntaxError(std::int32_t state, Lexeme& lookahead);  // SyncErr, then false
   virtual bool conflictError(std::int32_t state, Lexeme& lookahead, Lexeme* readAhead);

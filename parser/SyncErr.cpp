@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "lexer/EngineError.h"
-#include "parser/SetOfLongint.h"
 #include "parser/Parser.h"
+#include "parser/SetOfLongint.h"
 
 namespace morvane {
 

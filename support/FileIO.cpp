@@ -91,7 +91,8 @@ void writeFileAtomically(const fs::path& file, std::string_view bytes) {
   if (!exists && errno != ENOENT) fail("write", file, errno);
   if (exists) {
     if (S_ISDIR(old.st_mode)) fail("write", file, EISDIR);
-    if (!S_ISREG(old.st_mode)) throw std::runtime_error("cannot write " + file.string() + ": not a regular file");
+    if (!S_ISREG(old.st_mode))
+      throw std::runtime_error("cannot write " + file.string() + ": not a regular file");
     // A file without any write permission is read-only for everyone, the
     // administrator included, although rename could replace it.
     if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) fail("write", file, EACCES);

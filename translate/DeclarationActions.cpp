@@ -9,7 +9,6 @@ namespace morvane {
 
 namespace {
 
-
 // An initializer of a declaration becomes an assignment the user must move into
 // the body: the note, then declarator + ":=" + initializer.
 void appendInitializerTail(std::string& text, const std::string& declarator, const std::string& initializer) {

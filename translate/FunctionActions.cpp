@@ -7,7 +7,6 @@ namespace morvane {
 
 namespace {
 
-
 bool holdsVoid(std::string_view type) { return type.find(kVoidMarker) != std::string_view::npos; }
 
 // A void return type travels into a brace comment behind the declarator.

@@ -11,7 +11,6 @@ namespace morvane {
 
 namespace {
 
-
 bool isIdentifierChar(char c) noexcept {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
@@ -66,8 +65,9 @@ void ReplaceRange(std::string& text, std::string_view replacement, std::size_t f
   // first..last is 1-based and inclusive; last = first - 1 names the empty range
   // before character first (an insertion).
   if (first < 1 || last + 1 < first || last > text.size()) {
-    throw std::out_of_range("ReplaceRange: characters " + std::to_string(first) + " to " + std::to_string(last) +
-                            " are not inside a text of " + std::to_string(text.size()) + " characters");
+    throw std::out_of_range("ReplaceRange: characters " + std::to_string(first) + " to " +
+                            std::to_string(last) + " are not inside a text of " +
+                            std::to_string(text.size()) + " characters");
   }
   text.replace(first - 1, last + 1 - first, replacement);
 }
@@ -101,7 +101,8 @@ void SubstituteUserTypes(std::string& text, const UserTypeRows& rows, UserTypeTa
   for (std::int32_t k = count; k >= 1; --k) {
     std::string word = userDefinedWord(k);
     const std::int32_t next = firstEntryAfter(word, k);
-    finalWord[static_cast<std::size_t>(k)] = next != 0 ? finalWord[static_cast<std::size_t>(next)] : std::move(word);
+    finalWord[static_cast<std::size_t>(k)] =
+        next != 0 ? finalWord[static_cast<std::size_t>(next)] : std::move(word);
   }
 
   std::string result;
@@ -118,8 +119,10 @@ void SubstituteUserTypes(std::string& text, const UserTypeRows& rows, UserTypeTa
     while (i < text.size() && isIdentifierChar(text[i])) ++i;
     const std::string_view run(text.data() + start, i - start);
     const std::int32_t k = firstEntryAfter(run, 0);
-    if (k != 0) result += finalWord[static_cast<std::size_t>(k)];
-    else result += run;
+    if (k != 0)
+      result += finalWord[static_cast<std::size_t>(k)];
+    else
+      result += run;
   }
   text = std::move(result);
 }

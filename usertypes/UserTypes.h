@@ -38,7 +38,9 @@ class UserTypeTable {
 
   std::int32_t count() const noexcept { return count_; }
   // Entry n, 1 <= n <= kCapacity (empty strings for an entry never filled).
-  const std::string& cName(std::int32_t n) const { return entries_.at(static_cast<std::size_t>(n - 1)).cName; }
+  const std::string& cName(std::int32_t n) const {
+    return entries_.at(static_cast<std::size_t>(n - 1)).cName;
+  }
   const std::string& pascalName(std::int32_t n) const {
     return entries_.at(static_cast<std::size_t>(n - 1)).pascalName;
   }

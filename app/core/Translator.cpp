@@ -10,9 +10,9 @@
 #include "app/core/EditorLines.h"
 #include "cgrammar/CTables.h"
 #include "lexer/EngineError.h"
-#include "lexer/Lexer.h"
 #include "lexer/LexConsumer.h"
 #include "lexer/LexTable.h"
+#include "lexer/Lexer.h"
 #include "parser/ParseTable.h"
 
 namespace morvane {
@@ -82,15 +82,16 @@ TranslationResult Translator::translate(const TranslationRequest& request, Trans
 
 void Translator::runParse(const TranslationRequest& request, TranslationProgress* progress,
                           TranslationResult& result) {
-  const std::string text = prepareLexerText(request.cText, request.fragmentMode, request.userTypes, userTypes_);
+  const std::string text =
+      prepareLexerText(request.cText, request.fragmentMode, request.userTypes, userTypes_);
   TranslationContext context;
   context.userTypes = &userTypes_;
   context.progress = progress;
   context.checkOnly = request.checkOnly;
-  context.editorLineCount = request.editorLineCount >= 0
-                                ? request.editorLineCount
-                                : static_cast<std::int32_t>(std::min<std::size_t>(
-                                      countEditorLines(request.cText), INT32_MAX));
+  context.editorLineCount =
+      request.editorLineCount >= 0
+          ? request.editorLineCount
+          : static_cast<std::int32_t>(std::min<std::size_t>(countEditorLines(request.cText), INT32_MAX));
 
   loadTables();
 
@@ -110,7 +111,8 @@ void Translator::runParse(const TranslationRequest& request, TranslationProgress
     result.offset = consumer.offset();
   } catch (...) {
     // Not an engine error: translate() reports it. What was translated so far stays.
-    if (parser && parser->latestTranslationUnit()) outputText_ = parser->latestTranslationUnit()->SemanticText;
+    if (parser && parser->latestTranslationUnit())
+      outputText_ = parser->latestTranslationUnit()->SemanticText;
     throw;
   }
   // Copied once, at the end: the latest translation_unit text of this run, if any.

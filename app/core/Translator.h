@@ -33,9 +33,9 @@ inline constexpr std::string_view kFragmentOpening = "void test() {";
 inline constexpr std::string_view kFragmentClosing = "}";
 
 struct TranslationRequest {
-  std::string cText;              // the C editor's whole text, CR LF or LF line ends
-  bool fragmentMode = false;      // "Piece of code": wrap as the body of void test()
-  UserTypeRows userTypes;         // the user type rows
+  std::string cText;                  // the C editor's whole text, CR LF or LF line ends
+  bool fragmentMode = false;          // "Piece of code": wrap as the body of void test()
+  UserTypeRows userTypes;             // the user type rows
   std::int32_t editorLineCount = -1;  // the C editor's line count; -1: count the lines of cText
   bool checkOnly = false;             // lex and parse only: no Pascal text, OutputText untouched
   ParseObserver* observer = nullptr;  // sees every shift, reduction and the accept (traces)

@@ -95,7 +95,8 @@ Taboutfrm::Taboutfrm(QWidget* parent) : QDialog(parent) {
   place(label2, kLeft + metrics.horizontalAdvance(first), second);
   curved_ = new ShadowLabel(third, kCurveRadius, this);
   curved_->setObjectName(QStringLiteral("curvedLabel"));
-  const int centreX = kLeft + metrics.horizontalAdvance(first + second) + metrics.horizontalAdvance(third) / 2;
+  const int centreX =
+      kLeft + metrics.horizontalAdvance(first + second) + metrics.horizontalAdvance(third) / 2;
   const int centreY = kTop + metrics.ascent() + kCurveRadius;
   const int half = kCurveRadius + metrics.height() + kShadowOffset.y() + 4;
   curved_->setGeometry(centreX - half, centreY - half, 2 * half, 2 * half);

@@ -26,12 +26,14 @@ namespace {
 
 void showColour(QPushButton* button, const QColor& colour) {
   button->setText(colour.name());
-  button->setStyleSheet(QStringLiteral("background-color:%1; color:%2;")
-                            .arg(colour.name(), colour.lightness() < 128 ? QStringLiteral("white")
-                                                                         : QStringLiteral("black")));
+  button->setStyleSheet(
+      QStringLiteral("background-color:%1; color:%2;")
+          .arg(colour.name(), colour.lightness() < 128 ? QStringLiteral("white") : QStringLiteral("black")));
 }
 
-QString keyText(int key) { return key == 0 ? QString() : QKeySequence(key).toString(QKeySequence::PortableText); }
+QString keyText(int key) {
+  return key == 0 ? QString() : QKeySequence(key).toString(QKeySequence::PortableText);
+}
 
 int keyFromText(const QString& text) {
   const QKeySequence sequence = QKeySequence::fromString(text.trimmed(), QKeySequence::PortableText);
@@ -194,8 +196,9 @@ void EditorOptionsDialog::pickColour(QPushButton* button, QColor& colour) {
 QWidget* EditorOptionsDialog::makeKeysPage() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
-  keys_ = makeTable(static_cast<int>(settings_.keys.size()),
-                    {QStringLiteral("Command"), QStringLiteral("Key"), QStringLiteral("Alternate key")}, page);
+  keys_ =
+      makeTable(static_cast<int>(settings_.keys.size()),
+                {QStringLiteral("Command"), QStringLiteral("Key"), QStringLiteral("Alternate key")}, page);
   keys_->setObjectName(QStringLiteral("keys"));
   for (int row = 0; row < keys_->rowCount(); ++row) {
     const KeySetting& key = settings_.keys[static_cast<std::size_t>(row)];
@@ -206,12 +209,14 @@ QWidget* EditorOptionsDialog::makeKeysPage() {
     keys_->setItem(row, 2, new QTableWidgetItem(keyText(key.alternateKey)));
   }
   layout->addWidget(keys_);
-  layout->addWidget(new QLabel(QStringLiteral("Keys are written as Ctrl+Shift+Z; an empty cell unbinds."), page));
+  layout->addWidget(
+      new QLabel(QStringLiteral("Keys are written as Ctrl+Shift+Z; an empty cell unbinds."), page));
   return page;
 }
 
 QWidget* EditorOptionsDialog::makePairsPage(QTableWidget*& table, const std::vector<TextPair>& pairs,
-                                            const QString& fromLabel, const QString& toLabel, bool multiLine) {
+                                            const QString& fromLabel, const QString& toLabel,
+                                            bool multiLine) {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
   table = makeTable(static_cast<int>(pairs.size()), {fromLabel, toLabel}, page);
@@ -266,7 +271,8 @@ EditorSettings EditorOptionsDialog::settings() const {
   };
   result.replacements = readPairs(replacements_, false);
   result.templates = readPairs(templates_, true);
-  result.templateKey = templateKey_->keySequence().isEmpty() ? 0 : templateKey_->keySequence()[0].toCombined();
+  result.templateKey =
+      templateKey_->keySequence().isEmpty() ? 0 : templateKey_->keySequence()[0].toCombined();
   return result;
 }
 

@@ -22,7 +22,7 @@ struct StyleSetting {
 struct KeySetting {
   int command = 0;  // QsciCommand::Command
   QString description;
-  int key = 0;           // Qt key code with modifiers; 0 for none
+  int key = 0;  // Qt key code with modifiers; 0 for none
   int alternateKey = 0;
 };
 

@@ -18,8 +18,8 @@ inline const QString kStatusErrorText = latin1Text(kStatusError);
 // "C files|*.c|C++ files|*.cpp|Pascal files|*.pas|Text files|*.txt|All files |*.*" as
 // Qt name filters; the labels keep their texts, the blank after "All files" included.
 inline const QStringList kFileFilters = {
-    QStringLiteral("C files (*.c)"),         QStringLiteral("C++ files (*.cpp)"),
-    QStringLiteral("Pascal files (*.pas)"),  QStringLiteral("Text files (*.txt)"),
+    QStringLiteral("C files (*.c)"),        QStringLiteral("C++ files (*.cpp)"),
+    QStringLiteral("Pascal files (*.pas)"), QStringLiteral("Text files (*.txt)"),
     QStringLiteral("All files  (*)"),
 };
 

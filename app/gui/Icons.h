@@ -6,7 +6,18 @@
 
 namespace morvane {
 
-enum class ToolIcon { OpenFile, SaveFile, Cut, Copy, Paste, CommentLine, Erase, Translate, Indent, Application };
+enum class ToolIcon {
+  OpenFile,
+  SaveFile,
+  Cut,
+  Copy,
+  Paste,
+  CommentLine,
+  Erase,
+  Translate,
+  Indent,
+  Application
+};
 
 QIcon toolIcon(ToolIcon icon);
 

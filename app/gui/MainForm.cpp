@@ -16,11 +16,11 @@
 #include <QVBoxLayout>
 
 #include "app/gui/AboutForm.h"
+#include "app/gui/DialogProvider.h"
 #include "app/gui/GripSplitter.h"
 #include "app/gui/GuiTexts.h"
 #include "app/gui/HelpWindow.h"
 #include "app/gui/SyntaxMemo.h"
-#include "app/gui/DialogProvider.h"
 #include "app/gui/TypesForm.h"
 
 namespace morvane {
@@ -132,9 +132,10 @@ void TMainForm::createMenus() {
   QMenu* tools = addMenu(menuBar(), "Tools1", QStringLiteral("Tools"));
   QAction* translate = addItem(tools, "Translate1", QStringLiteral("Translate"));
   connect(translate, &QAction::triggered, this, &TMainForm::TranslateProc);
-  connect(addItem(tools, "Indent1", QStringLiteral("Indent")), &QAction::triggered, this, &TMainForm::Indent1Click);
-  connect(addItem(tools, "ConvertUNIXtoDOS1", QStringLiteral("Convert UNIX to DOS")), &QAction::triggered, this,
-          &TMainForm::ConvertUNIXtoDOS1Click);
+  connect(addItem(tools, "Indent1", QStringLiteral("Indent")), &QAction::triggered, this,
+          &TMainForm::Indent1Click);
+  connect(addItem(tools, "ConvertUNIXtoDOS1", QStringLiteral("Convert UNIX to DOS")), &QAction::triggered,
+          this, &TMainForm::ConvertUNIXtoDOS1Click);
 
   QMenu* options = addMenu(menuBar(), "Options1", QStringLiteral("Options"));
   QMenu* cSettings = addMenu(options, "Csettings1", QStringLiteral("C settings"));
@@ -148,15 +149,16 @@ void TMainForm::createMenus() {
   connect(addItem(options, "Userdefinedtypes1", QStringLiteral("User defined types...")), &QAction::triggered,
           this, &TMainForm::Userdefinedtypes1Click);
   options->addSeparator();
-  connect(addItem(options, "Ceditoroptions1", QStringLiteral("C editor options...")), &QAction::triggered, this,
-          &TMainForm::Ceditoroptions1Click);
-  connect(addItem(options, "PascalEditorOptions1", QStringLiteral("Pascal Editor Options...")), &QAction::triggered,
-          this, &TMainForm::PascalEditorOptions1Click);
+  connect(addItem(options, "Ceditoroptions1", QStringLiteral("C editor options...")), &QAction::triggered,
+          this, &TMainForm::Ceditoroptions1Click);
+  connect(addItem(options, "PascalEditorOptions1", QStringLiteral("Pascal Editor Options...")),
+          &QAction::triggered, this, &TMainForm::PascalEditorOptions1Click);
 
   QMenu* help = addMenu(menuBar(), "Help1", QStringLiteral("Help"));
   connect(addItem(help, "Help2", QStringLiteral("Help")), &QAction::triggered, this, &TMainForm::Help2Click);
   help->addSeparator();
-  connect(addItem(help, "About1", QStringLiteral("About")), &QAction::triggered, this, &TMainForm::About1Click);
+  connect(addItem(help, "About1", QStringLiteral("About")), &QAction::triggered, this,
+          &TMainForm::About1Click);
 
   blockedWhileRunning_ = {openC, translate};
 }
@@ -192,25 +194,27 @@ void TMainForm::createCToolBar() {
   cToolBar_->addSeparator();
   QAction* translate = addTool(cToolBar_, QStringLiteral("Translate"), ToolIcon::Translate);
   connect(translate, &QAction::triggered, this, &TMainForm::TranslateProc);
-  for (QAction* action : {open, cut, paste, comment, erase, translate}) blockedWhileRunning_.push_back(action);
+  for (QAction* action : {open, cut, paste, comment, erase, translate})
+    blockedWhileRunning_.push_back(action);
 }
 
 void TMainForm::createPascalToolBar() {
   pascalToolBar_ = new QToolBar(this);
   pascalToolBar_->setObjectName(QStringLiteral("PascalToolBar"));
-  connect(addTool(pascalToolBar_, QStringLiteral("Open Pascal file"), ToolIcon::OpenFile), &QAction::triggered, this,
-          &TMainForm::Pascalfile1Click);
-  connect(addTool(pascalToolBar_, QStringLiteral("Save Pascal file"), ToolIcon::SaveFile), &QAction::triggered, this,
-          &TMainForm::Pascalfile2Click);
+  connect(addTool(pascalToolBar_, QStringLiteral("Open Pascal file"), ToolIcon::OpenFile),
+          &QAction::triggered, this, &TMainForm::Pascalfile1Click);
+  connect(addTool(pascalToolBar_, QStringLiteral("Save Pascal file"), ToolIcon::SaveFile),
+          &QAction::triggered, this, &TMainForm::Pascalfile2Click);
   pascalToolBar_->addSeparator();
   connect(addTool(pascalToolBar_, QStringLiteral("Cut"), ToolIcon::Cut), &QAction::triggered, this,
           [this] { pascalMemo_->cut(); });
   connect(addTool(pascalToolBar_, QStringLiteral("Copy"), ToolIcon::Copy), &QAction::triggered, this,
           [this] { pascalMemo_->copy(); });
-  connect(addTool(pascalToolBar_, QStringLiteral("Paste"), ToolIcon::Paste), &QAction::triggered, this, [this] {
-    pascalMemo_->paste();
-    pascalMemo_->update();
-  });
+  connect(addTool(pascalToolBar_, QStringLiteral("Paste"), ToolIcon::Paste), &QAction::triggered, this,
+          [this] {
+            pascalMemo_->paste();
+            pascalMemo_->update();
+          });
   connect(addTool(pascalToolBar_, QStringLiteral("Erase"), ToolIcon::Erase), &QAction::triggered, this,
           [this] { pascalMemo_->clear(); });
   pascalToolBar_->addSeparator();
@@ -225,7 +229,7 @@ QWidget* TMainForm::createPane(const QString& caption, QToolBar*& toolBar, Synta
   layout->setSpacing(0);
   auto* strip = new QLabel(caption, pane);
   strip->setObjectName(caption == QStringLiteral("Source") ? QStringLiteral("SourceCaption")
-                                                          : QStringLiteral("PascalCaption"));
+                                                           : QStringLiteral("PascalCaption"));
   strip->setFrameShape(QFrame::Panel);
   strip->setFrameShadow(QFrame::Raised);
   strip->setContentsMargins(4, 1, 4, 1);

@@ -120,7 +120,8 @@ class TMainForm : public QMainWindow {
   bool fragmentMode_ = false;
   bool translating_ = false;
   bool closeRequested_ = false;
-  bool placed_ = false;  // the splitter has been placed for the shown window  // Exit during a run: the window closes when it ends
+  bool placed_ = false;  // the splitter has been placed for the shown window  // Exit during a run: the
+                         // window closes when it ends
 };
 
 }  // namespace morvane

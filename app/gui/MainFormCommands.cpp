@@ -7,12 +7,12 @@
 
 #include "app/core/TextTools.h"
 #include "app/gui/AboutForm.h"
+#include "app/gui/DialogProvider.h"
 #include "app/gui/EditorOptionsDialog.h"
 #include "app/gui/GuiTexts.h"
 #include "app/gui/HelpWindow.h"
 #include "app/gui/MainForm.h"
 #include "app/gui/SyntaxMemo.h"
-#include "app/gui/DialogProvider.h"
 #include "app/gui/TypesForm.h"
 
 namespace morvane {
@@ -92,7 +92,8 @@ void TMainForm::ConvertUNIXtoDOS1Click() {
   try {
     convertUnixToDos(toPath(file));
   } catch (const std::exception& error) {
-    dialogs_->showError(this, QStringLiteral("'%1' was not converted: %2").arg(file, QString::fromLocal8Bit(error.what())));
+    dialogs_->showError(
+        this, QStringLiteral("'%1' was not converted: %2").arg(file, QString::fromLocal8Bit(error.what())));
   }
 }
 
@@ -105,7 +106,9 @@ void TMainForm::editorOptions(SyntaxMemo* editor, const QString& title) {
 
 void TMainForm::Ceditoroptions1Click() { editorOptions(cmemo_, QStringLiteral("C editor options")); }
 
-void TMainForm::PascalEditorOptions1Click() { editorOptions(pascalMemo_, QStringLiteral("Pascal editor options")); }
+void TMainForm::PascalEditorOptions1Click() {
+  editorOptions(pascalMemo_, QStringLiteral("Pascal editor options"));
+}
 
 void TMainForm::Help2Click() { help_->showTopic(kHelpTopic); }
 

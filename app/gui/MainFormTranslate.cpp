@@ -8,10 +8,10 @@
 #include <QProgressBar>
 #include <exception>
 
+#include "app/gui/DialogProvider.h"
 #include "app/gui/GuiTexts.h"
 #include "app/gui/MainForm.h"
 #include "app/gui/SyntaxMemo.h"
-#include "app/gui/DialogProvider.h"
 #include "app/gui/TypesForm.h"
 
 namespace morvane {
@@ -57,7 +57,8 @@ void TMainForm::TranslateProc() {
   }
   progressfrm_->TranslationDone = true;
   progressfrm_->close();
-  if (QApplication::activeWindow() == nullptr || QApplication::activeWindow() == progressfrm_) activateWindow();
+  if (QApplication::activeWindow() == nullptr || QApplication::activeWindow() == progressfrm_)
+    activateWindow();
   setRunning(false);
   showResult(result);
   if (closeRequested_) close();

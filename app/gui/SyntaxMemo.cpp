@@ -51,7 +51,8 @@ SyntaxMemo::SyntaxMemo(Language language, QWidget* parent) : QsciScintilla(paren
   initial.showEdge = true;
   initial.edgeColumn = 80;
   initial.showGutter = true;
-  initial.gutterColour = language == Language::Pascal ? QColor(Qt::yellow) : palette().color(QPalette::Button);
+  initial.gutterColour =
+      language == Language::Pascal ? QColor(Qt::yellow) : palette().color(QPalette::Button);
   initial.autoIndent = true;
   initial.templateKey = QKeyCombination(Qt::ControlModifier, Qt::Key_J).toCombined();
   if (language == Language::Pascal) {
@@ -173,7 +174,9 @@ void SyntaxMemo::resetLineColours() {
 
 std::int32_t SyntaxMemo::caretLine() const {
   const long position = SendScintilla(SCI_GETCURRENTPOS);
-  return static_cast<std::int32_t>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position))) + 1;
+  return static_cast<std::int32_t>(
+             SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position))) +
+         1;
 }
 
 void SyntaxMemo::setCaret(std::int32_t column, std::int32_t line) {
@@ -205,15 +208,24 @@ void appendEscaped(QString& html, const char* text, long length) {
   for (long i = 0; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     switch (c) {
-      case '&': html += QStringLiteral("&amp;"); break;
-      case '<': html += QStringLiteral("&lt;"); break;
-      case '>': html += QStringLiteral("&gt;"); break;
-      case '"': html += QStringLiteral("&quot;"); break;
+      case '&':
+        html += QStringLiteral("&amp;");
+        break;
+      case '<':
+        html += QStringLiteral("&lt;");
+        break;
+      case '>':
+        html += QStringLiteral("&gt;");
+        break;
+      case '"':
+        html += QStringLiteral("&quot;");
+        break;
       case '\r':
         if (i + 1 < length && text[i + 1] == '\n') break;
         html += QLatin1Char('\n');
         break;
-      default: html += QChar(c);  // Latin-1: the byte is the code point
+      default:
+        html += QChar(c);  // Latin-1: the byte is the code point
     }
   }
 }
@@ -223,18 +235,21 @@ void appendEscaped(QString& html, const char* text, long length) {
 QString SyntaxMemo::selectionHtml(const QByteArray& text) const {
   const long from = SendScintilla(SCI_GETSELECTIONSTART);
   const long to = SendScintilla(SCI_GETSELECTIONEND);
-  if (lexer() == nullptr || to - from != text.size() || std::memcmp(bytes() + from, text.constData(), text.size()) != 0) {
+  if (lexer() == nullptr || to - from != text.size() ||
+      std::memcmp(bytes() + from, text.constData(), text.size()) != 0) {
     return {};
   }
   SendScintilla(SCI_COLOURISE, 0L, to);
   const QFont base = lexer()->defaultFont();
-  QString html = QStringLiteral("<html><body><pre style=\"font-family:'%1',monospace; background-color:%2;\">")
-                     .arg(base.family(), htmlColour(defaultBackground()));
+  QString html =
+      QStringLiteral("<html><body><pre style=\"font-family:'%1',monospace; background-color:%2;\">")
+          .arg(base.family(), htmlColour(defaultBackground()));
   long runStart = from;
   while (runStart < to) {
     const int style = static_cast<int>(SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(runStart)));
     long runEnd = runStart + 1;
-    while (runEnd < to && SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(runEnd)) == style) ++runEnd;
+    while (runEnd < to && SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(runEnd)) == style)
+      ++runEnd;
     const QFont font = lexer()->font(style);
     html += QStringLiteral("<span style=\"color:%1;background-color:%2;%3%4\">")
                 .arg(htmlColour(lexer()->color(style)), htmlColour(lexer()->paper(style)),

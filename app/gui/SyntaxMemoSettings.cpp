@@ -15,7 +15,8 @@ namespace {
 constexpr int kStyleCount = 128;
 
 bool isIdentifierByte(int c) {
-  return c < 0 || c >= 0x80 || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  return c < 0 || c >= 0x80 || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+         (c >= 'a' && c <= 'z');
 }
 
 // Scintilla sizes its fonts in points: a font given in pixels is converted at the
@@ -41,8 +42,8 @@ EditorSettings SyntaxMemo::settings() const {
       const QString name = highlighter->description(style);
       if (name.isEmpty()) continue;
       const QFont font = highlighter->font(style);
-      settings.styles.push_back({style, name, highlighter->color(style), highlighter->paper(style), font.bold(),
-                                 font.italic()});
+      settings.styles.push_back(
+          {style, name, highlighter->color(style), highlighter->paper(style), font.bold(), font.italic()});
     }
   }
   for (const QsciCommand* command : standardCommands()->commands()) {
@@ -88,7 +89,8 @@ void SyntaxMemo::applySettings(const EditorSettings& settings) {
     QsciCommand* command = standardCommands()->find(static_cast<QsciCommand::Command>(key.command));
     if (command == nullptr) continue;
     if (key.key == 0 || QsciCommand::validKey(key.key)) command->setKey(key.key);
-    if (key.alternateKey == 0 || QsciCommand::validKey(key.alternateKey)) command->setAlternateKey(key.alternateKey);
+    if (key.alternateKey == 0 || QsciCommand::validKey(key.alternateKey))
+      command->setAlternateKey(key.alternateKey);
   }
   replacements_ = settings.replacements;
   templates_ = settings.templates;
@@ -101,7 +103,8 @@ void SyntaxMemo::autoCorrect(int added) {
   const long position = SendScintilla(SCI_GETCURRENTPOS);
   long end = position - 1;
   if (added == '\n') {
-    const auto line = static_cast<std::int32_t>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
+    const auto line =
+        static_cast<std::int32_t>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
     if (line == 0) return;
     end = lineEnd(line - 1);
   }
@@ -112,7 +115,8 @@ void SyntaxMemo::autoCorrect(int added) {
   for (const TextPair& pair : replacements_) {
     if (pair.from == word) {
       const QByteArray replacement = pair.to.toLatin1();
-      replaceRange(start, end, std::string_view(replacement.constData(), static_cast<std::size_t>(replacement.size())));
+      replaceRange(start, end,
+                   std::string_view(replacement.constData(), static_cast<std::size_t>(replacement.size())));
       return;
     }
   }
@@ -126,7 +130,8 @@ bool SyntaxMemo::expandTemplate() {
   for (const TextPair& pair : templates_) {
     if (pair.from != word) continue;
     // Continuation lines take the indentation of the line the abbreviation is on.
-    const auto line = static_cast<std::int32_t>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(start)));
+    const auto line =
+        static_cast<std::int32_t>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(start)));
     const long lineBegin = lineStart(line);
     long indentEnd = lineBegin;
     while (indentEnd < start && (bytes()[indentEnd] == ' ' || bytes()[indentEnd] == '\t')) ++indentEnd;

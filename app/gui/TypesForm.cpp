@@ -14,16 +14,18 @@
 #include <exception>
 #include <string>
 
-#include "support/FileIO.h"
 #include "app/gui/DialogProvider.h"
 #include "app/gui/Latin1.h"
+#include "support/FileIO.h"
 
 namespace morvane {
 
 namespace {
 
 // Cells hold 8-bit text: one byte per character both ways.
-std::string cellBytes(const QTableWidgetItem* item) { return item == nullptr ? std::string() : latin1Bytes(item->text()); }
+std::string cellBytes(const QTableWidgetItem* item) {
+  return item == nullptr ? std::string() : latin1Bytes(item->text());
+}
 
 // A plus or a minus sign for Add and Delete.
 QIcon signIcon(bool plus) {

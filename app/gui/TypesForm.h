@@ -36,8 +36,8 @@ class Ttypesform : public QDialog {
   void DeleteClick();
 
  private:
-  void takeEdits();    // the table's cells into grid_
-  void showGrid();     // grid_ into the table
+  void takeEdits();  // the table's cells into grid_
+  void showGrid();   // grid_ into the table
 
   DialogProvider* dialogs_;
   UserTypeGrid grid_;

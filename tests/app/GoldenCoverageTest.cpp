@@ -64,8 +64,8 @@ TEST(GoldenCoverage, CorpusReducesEveryLiveProduction) {
     if (unreachable.count(n) != 0) {
       EXPECT_EQ(recorder.reduced.count(n), 0u) << "production " << n << " needs TYPEDEF_NAME";
     } else {
-      EXPECT_EQ(recorder.reduced.count(n), 1u)
-          << "no golden case reduces production " << n << ": " << findActionRow(static_cast<std::uint32_t>(n))->rule;
+      EXPECT_EQ(recorder.reduced.count(n), 1u) << "no golden case reduces production " << n << ": "
+                                               << findActionRow(static_cast<std::uint32_t>(n))->rule;
     }
   }
 }

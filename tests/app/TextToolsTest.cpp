@@ -19,7 +19,9 @@ TEST(Indent, FollowsTheKeywordHeuristic) {
   const Case cases[] = {
       {"block", {"Begin", "x:=1;", "end;"}, {"Begin", "  x:=1;", "end;"}},
       {"line after if", {"if a then", "x:=1;", "y:=2;"}, {"if a then", "  x:=1;", "y:=2;"}},
-      {"if before a block", {"if a then", "Begin", "x:=1;", "end;"}, {"if a then", "Begin", "  x:=1;", "end;"}},
+      {"if before a block",
+       {"if a then", "Begin", "x:=1;", "end;"},
+       {"if a then", "Begin", "  x:=1;", "end;"}},
       {"else inside a block",
        {"Begin", "if a then", "x:=1", "else", "y:=2;", "end;"},
        {"Begin", "  if a then", "    x:=1", "  else", "    y:=2;", "end;"}},

@@ -178,7 +178,8 @@ TEST(Translator, TableLoadFailuresAreOtherErrorsAndRetried) {
   TableLoaders loaders = TableLoaders::embedded();
   const auto embeddedLex = loaders.lexTable;
   loaders.lexTable = [&]() -> std::unique_ptr<LexTable> {
-    if (++lexLoads == 1) return std::make_unique<LexTable>(std::span<const unsigned char>(kGarbage), cgrammar::kLexTableName);
+    if (++lexLoads == 1)
+      return std::make_unique<LexTable>(std::span<const unsigned char>(kGarbage), cgrammar::kLexTableName);
     return embeddedLex();
   };
   Translator translator(loaders);

@@ -44,7 +44,8 @@ class Parser {
   }
   bool startsWith(std::string_view prefix) const { return s_.substr(pos_, prefix.size()) == prefix; }
   void skipSpace() {
-    while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\n' || s_[pos_] == '\r')) ++pos_;
+    while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\n' || s_[pos_] == '\r'))
+      ++pos_;
   }
   void skipPast(std::string_view end) {
     const std::size_t at = s_.find(end, pos_);
@@ -55,10 +56,14 @@ class Parser {
   void skipMisc() {
     for (;;) {
       skipSpace();
-      if (startsWith("<?")) skipPast("?>");
-      else if (startsWith("<!--")) skipPast("-->");
-      else if (startsWith("<!")) skipPast(">");
-      else return;
+      if (startsWith("<?"))
+        skipPast("?>");
+      else if (startsWith("<!--"))
+        skipPast("-->");
+      else if (startsWith("<!"))
+        skipPast(">");
+      else
+        return;
     }
   }
 
@@ -72,12 +77,18 @@ class Parser {
       const std::size_t semi = raw.find(';', i);
       if (semi == std::string_view::npos) fail("unterminated entity");
       const std::string_view entity = raw.substr(i + 1, semi - i - 1);
-      if (entity == "lt") out += '<';
-      else if (entity == "gt") out += '>';
-      else if (entity == "amp") out += '&';
-      else if (entity == "quot") out += '"';
-      else if (entity == "apos") out += '\'';
-      else fail("unknown entity &" + std::string(entity) + ";");
+      if (entity == "lt")
+        out += '<';
+      else if (entity == "gt")
+        out += '>';
+      else if (entity == "amp")
+        out += '&';
+      else if (entity == "quot")
+        out += '"';
+      else if (entity == "apos")
+        out += '\'';
+      else
+        fail("unknown entity &" + std::string(entity) + ";");
       i = semi;
     }
     return out;
@@ -132,8 +143,10 @@ class Parser {
         ++pos_;
         return e;
       }
-      if (startsWith("<!--")) skipPast("-->");
-      else e.children.push_back(element());
+      if (startsWith("<!--"))
+        skipPast("-->");
+      else
+        e.children.push_back(element());
     }
   }
 

@@ -4,6 +4,7 @@
 // have the same shifts, gotos, reductions (production and lookahead token) and
 // accept. Bison's rule n is production n; its $accept rule plays production 0.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +15,6 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "parser/ParseTable.h"
 #include "tests/cgrammar/BisonXml.h"
@@ -59,7 +59,8 @@ std::string bisonFile(const Grammar& g, const BisonNames& name) {
   if (start.size() != 2) throw std::runtime_error("production 0 is not goal: X EOF");
   std::ostringstream out;
   for (std::int32_t t = 0; t < g.terminalCount; ++t)
-    if (g.symbols[t].number != kEofToken) out << "%token " << name(g.symbols[t].number) << " " << g.symbols[t].number << "\n";
+    if (g.symbols[t].number != kEofToken)
+      out << "%token " << name(g.symbols[t].number) << " " << g.symbols[t].number << "\n";
   out << "%start " << name(g.symbols[start[0]].number) << "\n"
       << "%expect " << g.expected.size() << "\n"
       << "%define lr.default-reduction accepting\n%%\n";
@@ -101,12 +102,16 @@ BisonAutomaton readBisonXml(const std::string& xml) {
     BisonState s;
     const auto* actions = state->child("actions");
     for (const auto* t : actions->child("transitions")->childrenNamed("transition"))
-      (t->attribute("type") == "shift" ? s.shifts : s.gotos)[t->attribute("symbol")] = std::stoi(t->attribute("state"));
+      (t->attribute("type") == "shift" ? s.shifts : s.gotos)[t->attribute("symbol")] =
+          std::stoi(t->attribute("state"));
     for (const auto* r : actions->child("reductions")->childrenNamed("reduction")) {
       if (r->attribute("enabled") != "true") continue;
-      if (r->attribute("rule") == "accept") s.accepts = true;
-      else if (r->attribute("symbol") == "$default") s.hasDefaultReduction = true;
-      else s.reductions.emplace(r->attribute("symbol"), std::stoi(r->attribute("rule")));
+      if (r->attribute("rule") == "accept")
+        s.accepts = true;
+      else if (r->attribute("symbol") == "$default")
+        s.hasDefaultReduction = true;
+      else
+        s.reductions.emplace(r->attribute("symbol"), std::stoi(r->attribute("rule")));
     }
     automaton.states.push_back(std::move(s));
   }
@@ -117,7 +122,8 @@ BisonAutomaton readBisonXml(const std::string& xml) {
 BisonAutomaton runBison(const Grammar& g, const BisonNames& names) {
   const std::string bison = MORVANE_BISON;
   if (bison.empty() || !fs::exists(bison))
-    throw std::runtime_error("bison is missing (MORVANE_BISON='" + bison + "'): install it with scripts/deps.sh");
+    throw std::runtime_error("bison is missing (MORVANE_BISON='" + bison +
+                             "'): install it with scripts/deps.sh");
   const fs::path dir = fs::path(testing::TempDir()) / ("morvane-bison-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "c.y") << bisonFile(g, names);
@@ -145,12 +151,12 @@ const BisonAutomaton& bisonAutomaton() {
 
 ParserImage generatedImage() {
   const std::string bytes = readFile(fs::path(MORVANE_GENERATED_DIR) / "c.llr");
-  return tablegen::readParserImage(
-      {reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
+  return tablegen::readParserImage({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
 }
 
 // Walks both automata in lockstep; one line per difference.
-std::vector<std::string> compareWithBison(const ParserImage& ours, const BisonAutomaton& bison, const BisonNames& name) {
+std::vector<std::string> compareWithBison(const ParserImage& ours, const BisonAutomaton& bison,
+                                          const BisonNames& name) {
   std::vector<std::string> differences;
   std::map<std::int32_t, std::int32_t> toBison, toOurs;
   std::queue<std::pair<std::int32_t, std::int32_t>> pending;
@@ -161,7 +167,8 @@ std::vector<std::string> compareWithBison(const ParserImage& ours, const BisonAu
       differences.push_back(how + ": state " + std::to_string(o) + " meets bison state " + std::to_string(b) +
                             " but was paired with bison " + std::to_string(it->second) + " / ours " +
                             std::to_string(back->second));
-    else if (fresh) pending.emplace(o, b);
+    else if (fresh)
+      pending.emplace(o, b);
   };
   pair(0, 0, "start");
   while (!pending.empty()) {
@@ -178,10 +185,14 @@ std::vector<std::string> compareWithBison(const ParserImage& ours, const BisonAu
     for (const auto& a : mine.actions) {
       const std::string symbol = name(a.symbol);
       const auto target = static_cast<std::int32_t>(a.word & ActionTargetMask);
-      if (a.word & ActionShift) shifts[symbol] = target;
-      else if (a.word & ActionReduce) reductions.emplace(symbol, target);
-      else if (a.word & ActionAccept) accepts.insert(symbol);
-      else differences.push_back(where + ": action on " + symbol + " is neither shift, reduce nor accept");
+      if (a.word & ActionShift)
+        shifts[symbol] = target;
+      else if (a.word & ActionReduce)
+        reductions.emplace(symbol, target);
+      else if (a.word & ActionAccept)
+        accepts.insert(symbol);
+      else
+        differences.push_back(where + ": action on " + symbol + " is neither shift, reduce nor accept");
     }
     for (const auto& [symbol, target] : theirs.shifts) {
       if (symbol == "$end" && bison.states[target].accepts) {
@@ -194,11 +205,14 @@ std::vector<std::string> compareWithBison(const ParserImage& ours, const BisonAu
         shifts.erase(it);
       }
     }
-    for (const auto& [symbol, target] : shifts) differences.push_back(where + ": ours shifts " + symbol + ", bison does not");
-    for (const auto& symbol : accepts) differences.push_back(where + ": ours accepts on " + symbol + ", bison does not");
+    for (const auto& [symbol, target] : shifts)
+      differences.push_back(where + ": ours shifts " + symbol + ", bison does not");
+    for (const auto& symbol : accepts)
+      differences.push_back(where + ": ours accepts on " + symbol + ", bison does not");
 
     std::map<std::string, std::int32_t> gotos;
-    for (const auto& g : mine.gotos) gotos[name(g.symbol)] = static_cast<std::int32_t>(g.word & ActionTargetMask);
+    for (const auto& g : mine.gotos)
+      gotos[name(g.symbol)] = static_cast<std::int32_t>(g.word & ActionTargetMask);
     for (const auto& [symbol, target] : theirs.gotos) {
       if (const auto it = gotos.find(symbol); it == gotos.end()) {
         differences.push_back(where + ": bison has a goto on " + symbol + ", ours does not");
@@ -207,13 +221,16 @@ std::vector<std::string> compareWithBison(const ParserImage& ours, const BisonAu
         gotos.erase(it);
       }
     }
-    for (const auto& [symbol, target] : gotos) differences.push_back(where + ": ours has a goto on " + symbol + ", bison does not");
+    for (const auto& [symbol, target] : gotos)
+      differences.push_back(where + ": ours has a goto on " + symbol + ", bison does not");
 
     for (const auto& [symbol, rule] : theirs.reductions)
       if (!reductions.erase({symbol, rule}))
-        differences.push_back(where + ": bison reduces by " + std::to_string(rule) + " on " + symbol + ", ours does not");
+        differences.push_back(where + ": bison reduces by " + std::to_string(rule) + " on " + symbol +
+                              ", ours does not");
     for (const auto& [symbol, rule] : reductions)
-      differences.push_back(where + ": ours reduces by " + std::to_string(rule) + " on " + symbol + ", bison does not");
+      differences.push_back(where + ": ours reduces by " + std::to_string(rule) + " on " + symbol +
+                            ", bison does not");
   }
 
   // Our one unreached state is the target the EOF shift would have had; bison's is
@@ -227,7 +244,8 @@ std::vector<std::string> compareWithBison(const ParserImage& ours, const BisonAu
     }
   if (unreached != 1) differences.push_back(std::to_string(unreached) + " states unreached, 1 expected");
   if (ours.states.size() != bison.states.size())
-    differences.push_back(std::to_string(ours.states.size()) + " states, bison has " + std::to_string(bison.states.size()));
+    differences.push_back(std::to_string(ours.states.size()) + " states, bison has " +
+                          std::to_string(bison.states.size()));
   return differences;
 }
 

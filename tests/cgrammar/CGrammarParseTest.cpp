@@ -11,11 +11,11 @@
 #include "cgrammar/CSymbols.h"
 #include "cgrammar/CTables.h"
 #include "lexer/EngineError.h"
-#include "lexer/Lexer.h"
 #include "lexer/LexConsumer.h"
 #include "lexer/LexTable.h"
-#include "parser/Parser.h"
+#include "lexer/Lexer.h"
 #include "parser/ParseTable.h"
+#include "parser/Parser.h"
 
 namespace morvane {
 namespace {
@@ -23,9 +23,10 @@ namespace {
 // Productions whose text is put in brackets: casts, conditionals, assignments and
 // the two-operand operators.
 bool bracketed(std::uint32_t production) {
-  return production == 42 || production == 72 || production == 74 || (production >= 44 && production <= 70 &&
-         production != 47 && production != 50 && production != 53 && production != 58 && production != 61 &&
-         production != 63 && production != 65 && production != 67 && production != 69);
+  return production == 42 || production == 72 || production == 74 ||
+         (production >= 44 && production <= 70 && production != 47 && production != 50 && production != 53 &&
+          production != 58 && production != 61 && production != 63 && production != 65 && production != 67 &&
+          production != 69);
 }
 
 class RecordingParser : public Parser {
@@ -51,9 +52,9 @@ class RecordingParser : public Parser {
 };
 
 struct Outcome {
-  bool parsed = false;  // parse() returned false: a clean accept
+  bool parsed = false;     // parse() returned false: a clean accept
   std::int32_t code = -1;  // the EngineError code, -1 when none was raised
-  std::string text;     // the result element's text
+  std::string text;        // the result element's text
   std::vector<std::int32_t> reduced;
   std::int32_t lookaheadToken = 0;  // at the failure
 };

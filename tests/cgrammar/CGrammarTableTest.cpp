@@ -13,8 +13,8 @@
 
 #include "cgrammar/CGrammar.h"
 #include "cgrammar/CSymbols.h"
-#include "support/LittleEndian.h"
 #include "parser/ParseTable.h"
+#include "support/LittleEndian.h"
 #include "tools/tablegen/LalrGen.h"
 #include "tools/tablegen/lalr/Grammar.h"
 #include "tools/tablegen/lexer/LexDefinition.h"
@@ -77,7 +77,9 @@ const std::vector<tablegen::DefinedToken>& cTokens() {
   return tokens;
 }
 
-tablegen::lalr::Grammar cGrammar() { return tablegen::lalr::readGrammar(readFile(MORVANE_C_GRAMMAR), &cTokens()); }
+tablegen::lalr::Grammar cGrammar() {
+  return tablegen::lalr::readGrammar(readFile(MORVANE_C_GRAMMAR), &cTokens());
+}
 
 TEST(CGrammarTable, StatsAreExact) {
   EXPECT_EQ(tablegen::parserImageStats(bytesOf(generatedBytes())),
@@ -130,7 +132,8 @@ TEST(CGrammarTable, TellingStates) {
   const std::int32_t afterUnit = gotoTarget(states[0], kTranslationUnit);
   ASSERT_GE(afterUnit, 0);
   const auto& u = states[afterUnit];
-  const auto accept = std::find_if(u.actions.begin(), u.actions.end(), [](const auto& a) { return a.symbol == kEofToken; });
+  const auto accept =
+      std::find_if(u.actions.begin(), u.actions.end(), [](const auto& a) { return a.symbol == kEofToken; });
   ASSERT_NE(accept, u.actions.end());
   EXPECT_EQ(accept->word, ActionAccept);
   EXPECT_EQ(shiftedTokens(u), shiftedTokens(states[0]));
@@ -169,9 +172,11 @@ TEST(CGrammarTable, NamesFollowTheGrammar) {
   EXPECT_EQ(cgrammar::productionRule(315), "");
   EXPECT_EQ(cgrammar::productionRule(-1), "");
   const std::pair<std::int32_t, std::string_view> names[] = {
-      {-2, "error"}, {-1, "EOF"}, {52, "TYPEDEF_NAME"}, {66, "'['"}, {129, "'int'"}, {151, "STRING_CLOSE"},
-      {0, "goal"}, {16385, "constant"}, {16481, "array_suffix"},
-      {51, ""}, {16384, ""}, {16482, ""}, {-3, ""}};
+      {-2, "error"}, {-1, "EOF"},         {52, "TYPEDEF_NAME"},
+      {66, "'['"},   {129, "'int'"},      {151, "STRING_CLOSE"},
+      {0, "goal"},   {16385, "constant"}, {16481, "array_suffix"},
+      {51, ""},      {16384, ""},         {16482, ""},
+      {-3, ""}};
   for (const auto& [symbol, name] : names) EXPECT_EQ(cgrammar::symbolName(symbol), name) << symbol;
 }
 

@@ -1,5 +1,8 @@
 // The editor wrapper: lines as the line list counts them, bytes that survive, line
 // colours, the caret, the rich copy, the typing aids and the options dialog.
+#include <Qsci/qscicommandset.h>
+#include <Qsci/qscilexer.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -7,9 +10,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
-
-#include <Qsci/qscicommandset.h>
-#include <Qsci/qscilexer.h>
 
 #include "app/gui/EditorOptionsDialog.h"
 #include "app/gui/SyntaxMemo.h"
@@ -37,7 +37,7 @@ TEST(SyntaxMemoTest, LinesFollowTheLineList) {
   }
   memo.setWholeText("a\r\nb\r\nc");
   memo.replaceLine(1, "  b;");
-  memo.deleteLine(3);   // names no line: ignored
+  memo.deleteLine(3);  // names no line: ignored
   memo.deleteLine(-1);
   EXPECT_EQ(memo.wholeText(), "a\r\n  b;\r\nc");
   memo.deleteLine(2);
@@ -68,7 +68,8 @@ TEST(SyntaxMemoTest, LineColoursAndCaret) {
   struct Case {
     int column, line, expectedLine, expectedIndex;
   };
-  const Case cases[] = {{0, 1, 0, 0}, {1, 1, 0, 0}, {4, 2, 1, 3}, {99, 2, 1, 7}, {3, 99, 3, 0}, {-5, -5, 0, 0}};
+  const Case cases[] = {{0, 1, 0, 0},  {1, 1, 0, 0},  {4, 2, 1, 3},
+                        {99, 2, 1, 7}, {3, 99, 3, 0}, {-5, -5, 0, 0}};
   for (const Case& c : cases) {
     memo.setCaret(c.column, c.line);
     int line = -1;

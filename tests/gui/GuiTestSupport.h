@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "app/gui/DialogProvider.h"
 #include "app/gui/MainForm.h"
 #include "app/gui/SyntaxMemo.h"
-#include "app/gui/DialogProvider.h"
 
 namespace morvane::test {
 
@@ -61,7 +61,8 @@ inline void writeBytes(const QString& file, const std::string& bytes) {
 // The hints of a toolbar in order, "-" for a separator.
 inline QStringList toolHints(const QToolBar* toolBar) {
   QStringList hints;
-  for (const QAction* action : toolBar->actions()) hints << (action->isSeparator() ? QStringLiteral("-") : action->toolTip());
+  for (const QAction* action : toolBar->actions())
+    hints << (action->isSeparator() ? QStringLiteral("-") : action->toolTip());
   return hints;
 }
 

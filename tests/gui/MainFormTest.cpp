@@ -1,21 +1,21 @@
 // The main window's shape and commands: menus, toolbars, the mode toggle, the
 // clipboard and text tools, and the file commands with their dialogs.
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QMimeData>
-#include <QUrl>
-#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QSplitter>
 #include <QStyle>
+#include <QUrl>
 
 #include "app/gui/AboutForm.h"
 #include "app/gui/GuiTexts.h"
-#include "tests/gui/GuiTestSupport.h"
 #include "app/gui/TypesForm.h"
+#include "tests/gui/GuiTestSupport.h"
 
 namespace morvane::test {
 namespace {
@@ -46,7 +46,8 @@ TEST_F(MainFormTest, ShowsTheWindowLayout) {
   ASSERT_EQ(sizes.size(), 2);
   EXPECT_NEAR(100.0 * sizes[0] / (sizes[0] + sizes[1] + 7), 45.0, 1.5);
   EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("SourceCaption"))->text(), QStringLiteral("Source"));
-  EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("PascalCaption"))->text(), QStringLiteral("Pascal text"));
+  EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("PascalCaption"))->text(),
+            QStringLiteral("Pascal text"));
   EXPECT_TRUE(window->Status()->text().isEmpty());
   EXPECT_EQ(window->Cmemo()->objectName(), QStringLiteral("Cmemo"));
   EXPECT_EQ(window->PascalMemo()->objectName(), QStringLiteral("PascalMemo"));
@@ -63,17 +64,42 @@ TEST_F(MainFormTest, MenusHaveTheirCaptionsInOrder) {
     describeMenu(action->menu(), menus);
     menus << QStringLiteral("<");
   }
-  const QStringList expected = {
-      "File>", "Open...>", "C file...", "Pascal file...", "<", "Save...>", "C file...", "Pascal file...", "<", "-",
-      "Exit", "<",
-      "Tools>", "Translate", "Indent", "Convert UNIX to DOS", "<",
-      "Options>", "C settings>", "Full unit", "Piece of code", "<", "User defined types...", "-",
-      "C editor options...", "Pascal Editor Options...", "<",
-      "Help>", "Help", "-", "About", "<"};
+  const QStringList expected = {"File>",
+                                "Open...>",
+                                "C file...",
+                                "Pascal file...",
+                                "<",
+                                "Save...>",
+                                "C file...",
+                                "Pascal file...",
+                                "<",
+                                "-",
+                                "Exit",
+                                "<",
+                                "Tools>",
+                                "Translate",
+                                "Indent",
+                                "Convert UNIX to DOS",
+                                "<",
+                                "Options>",
+                                "C settings>",
+                                "Full unit",
+                                "Piece of code",
+                                "<",
+                                "User defined types...",
+                                "-",
+                                "C editor options...",
+                                "Pascal Editor Options...",
+                                "<",
+                                "Help>",
+                                "Help",
+                                "-",
+                                "About",
+                                "<"};
   EXPECT_EQ(menus, expected);
-  for (const char* name : {"Cfile1", "Pascalfile1", "C1", "Pascalfile2", "Exit1", "Indent1", "ConvertUNIXtoDOS1",
-                           "Fullunit1", "Pieceofcpde1", "Userdefinedtypes1", "Ceditoroptions1",
-                           "PascalEditorOptions1", "Help2", "About1"}) {
+  for (const char* name :
+       {"Cfile1", "Pascalfile1", "C1", "Pascalfile2", "Exit1", "Indent1", "ConvertUNIXtoDOS1", "Fullunit1",
+        "Pieceofcpde1", "Userdefinedtypes1", "Ceditoroptions1", "PascalEditorOptions1", "Help2", "About1"}) {
     ASSERT_NE(action(name), nullptr) << name;
     EXPECT_TRUE(action(name)->isEnabled()) << name;  // saving the Pascal text is offered
   }
@@ -82,11 +108,10 @@ TEST_F(MainFormTest, MenusHaveTheirCaptionsInOrder) {
 }
 
 TEST_F(MainFormTest, ToolbarsHaveTheirHintsInOrder) {
-  EXPECT_EQ(toolHints(window->cToolBar()),
-            QStringList({"Open C file", "Save C file", "-", "Cut", "Copy", "Paste", "Comment line", "Erase", "-",
-                         "Translate"}));
-  EXPECT_EQ(toolHints(window->pascalToolBar()),
-            QStringList({"Open Pascal file", "Save Pascal file", "-", "Cut", "Copy", "Paste", "Erase", "-", "Ident"}));
+  EXPECT_EQ(toolHints(window->cToolBar()), QStringList({"Open C file", "Save C file", "-", "Cut", "Copy",
+                                                        "Paste", "Comment line", "Erase", "-", "Translate"}));
+  EXPECT_EQ(toolHints(window->pascalToolBar()), QStringList({"Open Pascal file", "Save Pascal file", "-",
+                                                             "Cut", "Copy", "Paste", "Erase", "-", "Ident"}));
   for (const QAction* action : window->pascalToolBar()->actions()) EXPECT_TRUE(action->isVisible());
   EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
 }
@@ -96,8 +121,10 @@ TEST_F(MainFormTest, ModeToggleKeepsExactlyOneItemChecked) {
     QAction* item;
     bool fullUnitAfter;
   };
-  const Click clicks[] = {{window->Pieceofcpde1(), false}, {window->Pieceofcpde1(), true},
-                          {window->Fullunit1(), false}, {window->Pieceofcpde1(), true}};
+  const Click clicks[] = {{window->Pieceofcpde1(), false},
+                          {window->Pieceofcpde1(), true},
+                          {window->Fullunit1(), false},
+                          {window->Pieceofcpde1(), true}};
   for (const Click& click : clicks) {
     click.item->trigger();
     EXPECT_EQ(window->Fullunit1()->isChecked(), click.fullUnitAfter);
@@ -156,8 +183,8 @@ TEST_F(MainFormTest, ConvertRewritesTheChosenFile) {
 }
 
 TEST_F(MainFormTest, FileDialogsUseTheFilterAndTheProgramFolder) {
-  const QStringList filters = {"C files (*.c)", "C++ files (*.cpp)", "Pascal files (*.pas)", "Text files (*.txt)",
-                               "All files  (*)"};
+  const QStringList filters = {"C files (*.c)", "C++ files (*.cpp)", "Pascal files (*.pas)",
+                               "Text files (*.txt)", "All files  (*)"};
   dialogs.answers = {QString()};
   window->Cfile1Click();
   EXPECT_EQ(dialogs.lastFilters, filters);

@@ -10,10 +10,10 @@
 #include <stdexcept>
 
 #include "app/gui/GuiTexts.h"
+#include "app/gui/TypesForm.h"
 #include "lexer/LexTable.h"
 #include "parser/ParseTable.h"
 #include "tests/gui/GuiTestSupport.h"
-#include "app/gui/TypesForm.h"
 
 namespace morvane::test {
 namespace {
@@ -170,7 +170,9 @@ TEST(TranslateFailureTest, TableThatCannotLoadIsReportedInAMessageBox) {
   ScriptedDialogs dialogs;
   TableLoaders loaders;
   loaders.lexTable = []() -> std::unique_ptr<LexTable> { throw std::runtime_error("no lexer table here"); };
-  loaders.parseTable = []() -> std::unique_ptr<ParseTable> { throw std::runtime_error("no parse table here"); };
+  loaders.parseTable = []() -> std::unique_ptr<ParseTable> {
+    throw std::runtime_error("no parse table here");
+  };
   TMainForm window(&dialogs, std::move(loaders));
   window.PascalMemo()->setWholeText("kept");
   window.Cmemo()->setWholeText("int x;\r\n");

@@ -1,10 +1,10 @@
 // The "User types" window: its shape, and Open, Save, Add and Delete over the grid.
-#include <QTableWidget>
 #include <QHeaderView>
+#include <QTableWidget>
 #include <QToolBar>
 
-#include "tests/gui/GuiTestSupport.h"
 #include "app/gui/TypesForm.h"
+#include "tests/gui/GuiTestSupport.h"
 
 namespace morvane::test {
 namespace {
@@ -13,7 +13,9 @@ class TypesFormTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
-  void setCell(int row, int column, const QString& text) { form.typesgrid()->item(row, column)->setText(text); }
+  void setCell(int row, int column, const QString& text) {
+    form.typesgrid()->item(row, column)->setText(text);
+  }
   QString cell(int row, int column) const { return form.typesgrid()->item(row, column)->text(); }
   QString path(const QString& name) const { return folder.filePath(name); }
 
@@ -43,7 +45,8 @@ TEST_F(TypesFormTest, OpenFillsTheGridFromTheFile) {
   tool(form.toolBar(), QStringLiteral("Open"))->trigger();
   EXPECT_EQ(dialogs.lastFilters, QStringList());
   ASSERT_EQ(form.typesgrid()->rowCount(), 4);
-  EXPECT_EQ(form.rows(), (UserTypeRows{{"DWORD", "Cardinal"}, {"HANDLE", "THandle"}, {" LONG ", ""}, {"", ""}}));
+  EXPECT_EQ(form.rows(),
+            (UserTypeRows{{"DWORD", "Cardinal"}, {"HANDLE", "THandle"}, {" LONG ", ""}, {"", ""}}));
   EXPECT_EQ(cell(1, 1), QStringLiteral("THandle"));
 }
 

@@ -9,9 +9,9 @@
 #include <span>
 #include <vector>
 
-#include "support/LittleEndian.h"
 #include "lexer/LexTable.h"
 #include "parser/ParseTable.h"
+#include "support/LittleEndian.h"
 
 namespace morvane::testimage {
 

@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "parser/SetOfLongint.h"
 #include "parser/ParseTable.h"
+#include "parser/SetOfLongint.h"
 #include "tests/parser/ParserHarness.h"
 
 namespace morvane {

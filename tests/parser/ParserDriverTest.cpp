@@ -45,12 +45,12 @@ TEST_F(ParserDriverTest, ShiftReduceAccept) {
 TEST_F(ParserDriverTest, ElementFromProductionReachesTheRightSideAndBelow) {
   // goal -> S EOF, S -> a b c: during the reduction the stack holds the bottom and a b c.
   ParseImage grammar{{{2, 0}, {3, kS}},
-                    {{0, {shiftOn(kA, 1)}, {gotoOn(kS, 4)}},
-                     {0, {shiftOn(kB, 2)}, {}},
-                     {0, {shiftOn(kC, 3)}, {}},
-                     {0, {reduceOn(kEofToken, 1)}, {}},
-                     {0, {acceptOn(kEofToken)}, {}}},
-                    {}};
+                     {{0, {shiftOn(kA, 1)}, {gotoOn(kS, 4)}},
+                      {0, {shiftOn(kB, 2)}, {}},
+                      {0, {shiftOn(kC, 3)}, {}},
+                      {0, {reduceOn(kEofToken, 1)}, {}},
+                      {0, {acceptOn(kEofToken)}, {}}},
+                     {}};
   const HeapImage image(parseImage(grammar));
   ParseTable table(image.span(), "t.llr");
   TokenParser parser(table, "a b c");

@@ -78,7 +78,7 @@ class TokenParser : public Parser {
     if (next_ == words_.size()) return nullptr;
     const std::string& word = words_[next_++];
     RefPtr<Lexeme> lexeme(new Lexeme(word.c_str(), static_cast<std::int32_t>(word.size()),
-                                               static_cast<std::int32_t>(next_), 0));
+                                     static_cast<std::int32_t>(next_), 0));
     lexeme->setToken(kTokens.at(word));
     return lexeme;
   }

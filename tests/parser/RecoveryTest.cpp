@@ -49,13 +49,13 @@ TEST_F(SyncErrTest, ErrorEntryPushesTheErrorTokenThenShiftsTheLookahead) {
   // leads to 3, which shifts ';' to 4. "a x ;": x is skipped, then the error element
   // (state 3) and ';' (state 4) are pushed.
   ParseImage grammar{{{2, 0}, {2, kS}, {2, kS}},
-                    {{StateHasErrorEntry, {shiftOn(kA, 1)}, {gotoOn(kS, 5)}, 3},
-                     {0, {shiftOn(kSemicolon, 2)}, {}},
-                     {0, {reduceOn(kEofToken, 1)}, {}},
-                     {0, {shiftOn(kSemicolon, 4)}, {}},
-                     {0, {reduceOn(kEofToken, 2)}, {}},
-                     {0, {acceptOn(kEofToken)}, {}}},
-                    {}};
+                     {{StateHasErrorEntry, {shiftOn(kA, 1)}, {gotoOn(kS, 5)}, 3},
+                      {0, {shiftOn(kSemicolon, 2)}, {}},
+                      {0, {reduceOn(kEofToken, 1)}, {}},
+                      {0, {shiftOn(kSemicolon, 4)}, {}},
+                      {0, {reduceOn(kEofToken, 2)}, {}},
+                      {0, {acceptOn(kEofToken)}, {}}},
+                     {}};
   const HeapImage image(parseImage(grammar));
   ParseTable table(image.span(), "t.llr");
   TokenParser parser(table, "a x ;");

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "support/LittleEndian.h"
 #include "lexer/EngineError.h"
-#include "parser/Parser.h"
 #include "parser/ParseTable.h"
+#include "parser/Parser.h"
+#include "support/LittleEndian.h"
 #include "tools/tablegen/LalrGen.h"
 
 namespace morvane {
@@ -43,7 +43,7 @@ class ScriptedParser : public Parser {
     if (next_ >= tokens_.size()) return nullptr;
     const std::string text = "t" + std::to_string(next_);
     auto lexeme = makeRef<Lexeme>(text.c_str(), static_cast<std::int32_t>(text.size()), 1,
-                                       static_cast<std::int32_t>(next_));
+                                  static_cast<std::int32_t>(next_));
     lexeme->setToken(tokens_[next_++]);
     return lexeme;
   }

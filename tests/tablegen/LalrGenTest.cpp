@@ -84,21 +84,48 @@ TEST(LalrGen, AutomatonSizes) {
   EXPECT_EQ(image.states.size(), 13u);
   // T -> T . '*' F competes with E -> T . on nothing: reduce on '+', ')' and EOF only.
   const std::int32_t afterT = stateAfter(image, {16386});
-  EXPECT_EQ(actionsOf(image, afterT),
-            (Actions{{kEofToken, "r2"}, {1, "r2"}, {4, "r2"}, {2, "s" + std::to_string(stateAfter(image, {16386, 2}))}}));
+  EXPECT_EQ(actionsOf(image, afterT), (Actions{{kEofToken, "r2"},
+                                               {1, "r2"},
+                                               {4, "r2"},
+                                               {2, "s" + std::to_string(stateAfter(image, {16386, 2}))}}));
 }
 
 TEST(LalrGen, ImageLayoutWordByWord) {
   const auto tables = tablegen::buildParserTables(kTiny);
   // States: 0 start, 1 after S (accept), 2 after a (reduce 1), 3 after EOF (empty).
-  const std::vector<std::uint32_t> expected = {
-      kParseTableMagic, 2, 4, 52, 36,                // header: 2 productions, no lists, 4 states
-      52, 80, 100, 120,                             // state offsets
-      2, 0, 1, 16385,                               // productions: goal: S EOF, S: a
-      0, 1, 1, ActionShift | 2, 1, 1, 16385,        // state 0: shift a, goto S
-      0, 0, 1, ActionAccept, 0xFFFFFFFF,            // state 1: accept on EOF
-      0, 0, 1, ActionReduce | 1, 0xFFFFFFFF,        // state 2: reduce 1 on EOF
-      0, 0, 0};                                     // state 3: nothing
+  const std::vector<std::uint32_t> expected = {kParseTableMagic,
+                                               2,
+                                               4,
+                                               52,
+                                               36,  // header: 2 productions, no lists, 4 states
+                                               52,
+                                               80,
+                                               100,
+                                               120,  // state offsets
+                                               2,
+                                               0,
+                                               1,
+                                               16385,  // productions: goal: S EOF, S: a
+                                               0,
+                                               1,
+                                               1,
+                                               ActionShift | 2,
+                                               1,
+                                               1,
+                                               16385,  // state 0: shift a, goto S
+                                               0,
+                                               0,
+                                               1,
+                                               ActionAccept,
+                                               0xFFFFFFFF,  // state 1: accept on EOF
+                                               0,
+                                               0,
+                                               1,
+                                               ActionReduce | 1,
+                                               0xFFFFFFFF,  // state 2: reduce 1 on EOF
+                                               0,
+                                               0,
+                                               0};  // state 3: nothing
   ASSERT_EQ(tables.image.size(), expected.size() * 4);
   for (std::size_t i = 0; i < expected.size(); ++i)
     EXPECT_EQ(readLe32(tables.image.data() + 4 * i), expected[i]) << "word " << i;
@@ -127,7 +154,8 @@ TEST(LalrGen, EmptyProductionsAndNullableChains) {
 5 B: b
 )";
   const auto image = decodedImage(kNullable);
-  EXPECT_EQ(actionsOf(image, 0), (Actions{{1, "s" + std::to_string(stateAfter(image, {1}))}, {2, "r2"}, {3, "r2"}}));
+  EXPECT_EQ(actionsOf(image, 0),
+            (Actions{{1, "s" + std::to_string(stateAfter(image, {1}))}, {2, "r2"}, {3, "r2"}}));
   EXPECT_EQ(actionsOf(image, stateAfter(image, {16386})),
             (Actions{{2, "s" + std::to_string(stateAfter(image, {16386, 2}))}, {3, "r4"}}));
 }
@@ -157,8 +185,9 @@ TEST(LalrGen, ExpectedConflictIsResolvedAsDeclared) {
   {
     const auto image = decodedImage(withExpect(kDanglingElse, "%expect else 1 2 shift"));
     const std::int32_t state = stateAfter(image, {kIf, 16385});
-    EXPECT_EQ(actionsOf(image, state),
-              (Actions{{kEofToken, "r1"}, {kElse, "s" + std::to_string(stateAfter(image, {kIf, 16385, kElse}))}}));
+    EXPECT_EQ(
+        actionsOf(image, state),
+        (Actions{{kEofToken, "r1"}, {kElse, "s" + std::to_string(stateAfter(image, {kIf, 16385, kElse}))}}));
   }
   {
     const auto image = decodedImage(withExpect(kDanglingElse, "%expect else 1 2 reduce"));
@@ -185,14 +214,16 @@ TEST(LalrGen, UnexpectedConflictsAreReportedWithStateItemsAndSymbol) {
   std::int32_t line = -1;
   const std::string message = definitionError(kDanglingElse, &line);
   EXPECT_EQ(line, 0);
-  EXPECT_NE(message.find("1 unexpected conflict:\nconflict in state 5 on else:\n"), std::string::npos) << message;
+  EXPECT_NE(message.find("1 unexpected conflict:\nconflict in state 5 on else:\n"), std::string::npos)
+      << message;
   EXPECT_NE(message.find("  1 S: if S .\n"), std::string::npos) << message;
   EXPECT_NE(message.find("  2 S: if S . else S\n"), std::string::npos) << message;
   EXPECT_NE(message.find("  shift, and go to state "), std::string::npos) << message;
   EXPECT_NE(message.find("  reduce by production 1 (S: if S)"), std::string::npos) << message;
 
   // A declaration for other productions does not cover it.
-  EXPECT_NE(definitionError(withExpect(kDanglingElse, "%expect else 3 2 shift")).find("conflict in state 5 on else"),
+  EXPECT_NE(definitionError(withExpect(kDanglingElse, "%expect else 3 2 shift"))
+                .find("conflict in state 5 on else"),
             std::string::npos);
 
   // Reduce/reduce: after x both A and B are complete on EOF.
@@ -202,7 +233,8 @@ TEST(LalrGen, UnexpectedConflictsAreReportedWithStateItemsAndSymbol) {
   const std::string rr = definitionError(kReduceReduce);
   EXPECT_NE(rr.find("on EOF:\n"), std::string::npos) << rr;
   EXPECT_NE(rr.find("  3 A: x .\n  4 B: x .\n"), std::string::npos) << rr;
-  EXPECT_NE(rr.find("reduce by production 3 (A: x)\n  reduce by production 4 (B: x)"), std::string::npos) << rr;
+  EXPECT_NE(rr.find("reduce by production 3 (A: x)\n  reduce by production 4 (B: x)"), std::string::npos)
+      << rr;
 }
 
 TEST(LalrGen, DeclaredConflictThatNeverOccursIsAnError) {
@@ -227,8 +259,9 @@ TEST(LalrGen, OutputIsDeterministicAndIndependentOfDeclarationOrder) {
 
 TEST(LalrGen, NamesSourceSpellsTheRules) {
   const std::string names = tablegen::buildParserTables(kAssignments).namesCpp;
-  for (const char* piece : {"\"goal: S EOF\",  // 0", "\"S: L '=' R\",  // 1", "{-2, \"error\"}", "{-1, \"EOF\"}",
-                            "{1, \"'='\"}", "{0, \"goal\"}", "{16387, \"R\"}", "std::string_view productionRule("})
+  for (const char* piece :
+       {"\"goal: S EOF\",  // 0", "\"S: L '=' R\",  // 1", "{-2, \"error\"}", "{-1, \"EOF\"}", "{1, \"'='\"}",
+        "{0, \"goal\"}", "{16387, \"R\"}", "std::string_view productionRule("})
     EXPECT_NE(names.find(piece), std::string::npos) << piece;
 }
 

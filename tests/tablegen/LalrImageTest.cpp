@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/LittleEndian.h"
 #include "parser/ParseTable.h"
+#include "support/LittleEndian.h"
 #include "tools/tablegen/LalrGen.h"
 
 namespace morvane {
@@ -18,7 +18,8 @@ namespace {
 // 23-24), state 2 at 25 (reduce at 28-29), state 3 at 30.
 std::vector<unsigned char> tinyImage() {
   return tablegen::buildParserTables(
-             "%token EOF -1\n%token a 1\n%nonterminal goal 0\n%nonterminal S 16385\n%%\n0 goal: S EOF\n1 S: a\n")
+             "%token EOF -1\n%token a 1\n%nonterminal goal 0\n%nonterminal S 16385\n%%\n0 goal: S EOF\n1 S: "
+             "a\n")
       .image;
 }
 
@@ -69,7 +70,8 @@ TEST(LalrImage, DamagedWordsAreRejected) {
       {"goto target", 18, 4, "state 0: goto to unknown state 4"},
       {"negative length", 11, 0xFFFFFFFF, "production 1 has a negative length"},
       {"error entry flag without room", 30, StateHasErrorEntry, "record of state 3 outside the image"},
-      {"list count without a list", 1, 2 | (1u << 16), "Lexer0104e: Invalid table, the image (lookahead list 0"},
+      {"list count without a list", 1, 2 | (1u << 16),
+       "Lexer0104e: Invalid table, the image (lookahead list 0"},
   };
   for (const Case& c : cases)
     EXPECT_NE(fault(withWord(tinyImage(), c.word, c.value)).find(c.message), std::string::npos) << c.title;

@@ -43,10 +43,14 @@ inline std::map<std::int32_t, std::string> actionsOf(const tablegen::ParserImage
     const std::string target = std::to_string(a.word & ActionTargetMask);
     std::string& slot = out[a.symbol];
     if (!slot.empty()) slot += "+";  // a second entry for the token would be a fault
-    if (a.word & ActionShift) slot += "s" + target;
-    else if (a.word & ActionReduce) slot += "r" + target;
-    else if (a.word & ActionAccept) slot += "acc";
-    else slot += "?";
+    if (a.word & ActionShift)
+      slot += "s" + target;
+    else if (a.word & ActionReduce)
+      slot += "r" + target;
+    else if (a.word & ActionAccept)
+      slot += "acc";
+    else
+      slot += "?";
   }
   return out;
 }

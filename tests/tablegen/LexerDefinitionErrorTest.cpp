@@ -19,7 +19,8 @@ struct ErrorCase {
 std::string doublingParts(int count) {
   std::string text = "define p0 x\n";
   for (int i = 1; i < count; ++i)
-    text += "define p" + std::to_string(i) + " {p" + std::to_string(i - 1) + "}{p" + std::to_string(i - 1) + "}\n";
+    text += "define p" + std::to_string(i) + " {p" + std::to_string(i - 1) + "}{p" + std::to_string(i - 1) +
+            "}\n";
   return text;
 }
 
@@ -95,7 +96,8 @@ TEST(LexerDefinitionError, ReportsTheLineAndTheFault) {
 
 TEST(LexerDefinitionError, CommentsBlanksAndLineEndsAreFree) {
   // Comments may hold any bytes; CR LF line ends and tabs between fields are fine.
-  EXPECT_NO_THROW(buildLexerImage("# caf\xc3\xa9 \x01\r\n\r\nlist 0   # the only list\r\n\t1\tA\t\"#\"\t# a hash\r\n"));
+  EXPECT_NO_THROW(
+      buildLexerImage("# caf\xc3\xa9 \x01\r\n\r\nlist 0   # the only list\r\n\t1\tA\t\"#\"\t# a hash\r\n"));
 }
 
 }  // namespace

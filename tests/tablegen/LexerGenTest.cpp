@@ -35,18 +35,20 @@ TEST(LexerGen, LongestMatchWithBacktrackingAndDeclaredTies) {
       "4 DOT \".\"\n"
       "5 ELLIPSIS \"...\"\n");
   EXPECT_EQ(lexemesOf(runner, "if iff x\n.. ..."), (std::vector<ScannedLexeme>{{3, "if", 1, 0},
-                                                                  {2, "iff", 1, 3},
-                                                                  {2, "x", 1, 7},
-                                                                  {4, ".", 2, 1},
-                                                                  {4, ".", 2, 2},
-                                                                  {5, "...", 2, 4}}));
+                                                                               {2, "iff", 1, 3},
+                                                                               {2, "x", 1, 7},
+                                                                               {4, ".", 2, 1},
+                                                                               {4, ".", 2, 2},
+                                                                               {5, "...", 2, 4}}));
   // The rule order in the file does not matter, only "over".
-  const TableRunner reversed = runnerFor("list 0\n-1 EOF <start> ignore\n3 IF \"if\" over NAME\n2 NAME [a-z]+\n");
+  const TableRunner reversed =
+      runnerFor("list 0\n-1 EOF <start> ignore\n3 IF \"if\" over NAME\n2 NAME [a-z]+\n");
   EXPECT_EQ(lexemesOf(reversed, "if"), (std::vector<ScannedLexeme>{{3, "if", 1, 0}}));
 }
 
 TEST(LexerGen, InvalidTextRunsToTheFailingCharacter) {
-  const TableRunner runner = runnerFor("list 0\n-1 EOF <start> ignore\n1 PAIR \"ab\"\n2 BLANK \" \" ignore\n");
+  const TableRunner runner =
+      runnerFor("list 0\n-1 EOF <start> ignore\n1 PAIR \"ab\"\n2 BLANK \" \" ignore\n");
   const auto scan = runner.scan("ab ac");
   EXPECT_EQ(scan.lexemes, (std::vector<ScannedLexeme>{{1, "ab", 1, 0}}));
   EXPECT_EQ(scan.failure, (Failure{9, "Lexer0105e: Invalid token, Line 1, Offset 3, ac"}));
@@ -59,13 +61,15 @@ TEST(LexerGen, UndeclaredTieIsReportedWithBothNames) {
     FAIL() << "no error";
   } catch (const DefinitionError& e) {
     EXPECT_EQ(e.line(), 4);
-    EXPECT_EQ(e.message(), "WORD (line 2) and PAIR (line 4) both match \"ab\" as the longest text; "
-                           "put \"over\" on the one that should win");
+    EXPECT_EQ(e.message(),
+              "WORD (line 2) and PAIR (line 4) both match \"ab\" as the longest text; "
+              "put \"over\" on the one that should win");
   }
   // The same texts in different lists do not tie.
   EXPECT_NO_THROW(buildLexerImage("list 0\n1 WORD [a-z]+\nlist 1\n2 PAIR \"ab\"\n"));
   // "over" is between two rules only: a third rule matching the same text still ties.
-  EXPECT_THROW(buildLexerImage("list 0\n1 A [a-z]+\n2 B \"if\" over A\n3 C \"i\"[a-f] over A\n"), DefinitionError);
+  EXPECT_THROW(buildLexerImage("list 0\n1 A [a-z]+\n2 B \"if\" over A\n3 C \"i\"[a-f] over A\n"),
+               DefinitionError);
 }
 
 struct PatternCase {
@@ -117,7 +121,8 @@ TEST(LexerGen, NamedPartsAreUsedInLaterPatterns) {
       "define number {digit}+(\".\"{digit}+)?\n"
       "list 0\n"
       "1 NUMBER {number}(e{number})?\n");
-  for (const char* text : {"1", "12.5", "1e2.5"}) EXPECT_EQ(runner.record(0, runner.walk(0, text)).token, 1) << text;
+  for (const char* text : {"1", "12.5", "1e2.5"})
+    EXPECT_EQ(runner.record(0, runner.walk(0, text)).token, 1) << text;
   EXPECT_EQ(runner.walk(0, "1.e"), -1);
 }
 
@@ -160,17 +165,16 @@ TEST(LexerGen, FlagsPushPopAndIgnore) {
     EXPECT_EQ(record.flags, 0x50u);
   }
   // JUMP replaces list 2 by list 1, so the ")" that closes list 1 returns to list 0.
-  EXPECT_EQ(lexemesOf(runner, "ab(x\ny)cd\"q\"e\"r!s)f"),
-            (std::vector<ScannedLexeme>{{1, "ab", 1, 0},
-                                 {1, "cd", 2, 3},
-                                 {3, "\"", 2, 5},
-                                 {6, "q", 2, 6},
-                                 {7, "\"", 2, 7},
-                                 {1, "e", 2, 8},
-                                 {3, "\"", 2, 9},
-                                 {6, "r", 2, 10},
-                                 {8, "!", 2, 11},
-                                 {1, "f", 2, 14}}));
+  EXPECT_EQ(lexemesOf(runner, "ab(x\ny)cd\"q\"e\"r!s)f"), (std::vector<ScannedLexeme>{{1, "ab", 1, 0},
+                                                                                      {1, "cd", 2, 3},
+                                                                                      {3, "\"", 2, 5},
+                                                                                      {6, "q", 2, 6},
+                                                                                      {7, "\"", 2, 7},
+                                                                                      {1, "e", 2, 8},
+                                                                                      {3, "\"", 2, 9},
+                                                                                      {6, "r", 2, 10},
+                                                                                      {8, "!", 2, 11},
+                                                                                      {1, "f", 2, 14}}));
 }
 
 TEST(LexerGen, MinimalStateCounts) {
@@ -179,12 +183,12 @@ TEST(LexerGen, MinimalStateCounts) {
     std::int32_t states;
   };
   const CountCase cases[] = {
-      {"1 T (a|b)*abb\n", 4},           // the textbook automaton
-      {"1 T ab|cb\n", 3},               // after a and after c the same state
-      {"1 A ab\n2 B cb\n", 5},          // ... but not when the records differ
-      {"1 T (a|b)*\n", 1},              // state 0 accepts and loops
-      {"-1 EOF <start> ignore\n", 2},   // the marker state alone
-      {"1 T (a{250}){20}\n", 5001},      // a long chain stays a chain
+      {"1 T (a|b)*abb\n", 4},          // the textbook automaton
+      {"1 T ab|cb\n", 3},              // after a and after c the same state
+      {"1 A ab\n2 B cb\n", 5},         // ... but not when the records differ
+      {"1 T (a|b)*\n", 1},             // state 0 accepts and loops
+      {"-1 EOF <start> ignore\n", 2},  // the marker state alone
+      {"1 T (a{250}){20}\n", 5001},    // a long chain stays a chain
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rules);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/LittleEndian.h"
 #include "lexer/LexTable.h"
+#include "support/LittleEndian.h"
 #include "tools/tablegen/LexerGen.h"
 
 namespace morvane::tablegen {
@@ -19,7 +19,8 @@ constexpr std::size_t kBlock = 36;
 
 std::vector<std::int32_t> words(const std::vector<unsigned char>& image) {
   std::vector<std::int32_t> result;
-  for (std::size_t at = 0; at + 4 <= image.size(); at += 4) result.push_back(readLe32Signed(image.data() + at));
+  for (std::size_t at = 0; at + 4 <= image.size(); at += 4)
+    result.push_back(readLe32Signed(image.data() + at));
   return result;
 }
 
@@ -27,21 +28,22 @@ TEST(LexerImage, LayoutOfHeadersRecordsIndexAndRows) {
   const auto image = buildLexerImage(kDefinition);
   const auto w = words(image);
   ASSERT_EQ(image.size(), 36u + 232u);
-  const std::vector<std::int32_t> fileHeader{1, static_cast<std::int32_t>(kLexTableMagic), 0, 0, 0, 0, 0, 0, 0};
+  const std::vector<std::int32_t> fileHeader{1, static_cast<std::int32_t>(kLexTableMagic), 0, 0, 0, 0, 0, 0,
+                                             0};
   EXPECT_EQ(std::vector<std::int32_t>(w.begin(), w.begin() + 9), fileHeader);
 
   const auto b = w.begin() + 9;  // the block, one word per step
   std::vector<std::int32_t> blockHeader(22, 0);
   blockHeader[0] = static_cast<std::int32_t>(kLexTableMagic);
-  blockHeader[1] = 232;  // block size
-  blockHeader[10] = 3;   // states
-  blockHeader[11] = 232;  // rows end
+  blockHeader[1] = 232;           // block size
+  blockHeader[10] = 3;            // states
+  blockHeader[11] = 232;          // rows end
   blockHeader[12] = 88 + 3 * 28;  // row index
   blockHeader[13] = 88;           // final records
   EXPECT_EQ(std::vector<std::int32_t>(b, b + 22), blockHeader);
 
-  const std::vector<std::int32_t> finals{0, 0, 0,    0, 0, 0, 0,  //
-                                         1, 0, 0x10, 0, 0, 0, 0,  //
+  const std::vector<std::int32_t> finals{0,  0, 0,    0, 0, 0, 0,  //
+                                         1,  0, 0x10, 0, 0, 0, 0,  //
                                          -1, 0, 0x50, 0, 0, 0, 0};
   EXPECT_EQ(std::vector<std::int32_t>(b + 22, b + 43), finals);
   const std::vector<std::int32_t> rowIndex{184, 224, 228};

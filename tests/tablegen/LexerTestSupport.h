@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "lexer/EngineError.h"
-#include "lexer/Lexer.h"
 #include "lexer/LexConsumer.h"
 #include "lexer/LexTable.h"
+#include "lexer/Lexer.h"
 
 namespace morvane::lexertest {
 
@@ -43,7 +43,7 @@ struct Failure {
 struct Scan {
   std::vector<ScannedLexeme> lexemes;
   std::optional<Failure> failure;
-  std::int32_t line = 0;    // the consumer's line and offset when the scan ended
+  std::int32_t line = 0;  // the consumer's line and offset when the scan ended
   std::int32_t offset = 0;
 };
 
@@ -57,8 +57,12 @@ class TableRunner {
 
   const LexExpressionList& list(std::int32_t index) const { return table_->expressionList(index); }
   std::int32_t stateCount(std::int32_t index) const { return list(index).stateCount(); }
-  const LexFinalRecord& record(std::int32_t index, std::int32_t state) const { return list(index).finalRecord(state); }
-  std::int32_t next(std::int32_t index, std::int32_t state, std::int32_t c) const { return list(index).nextState(c, state); }
+  const LexFinalRecord& record(std::int32_t index, std::int32_t state) const {
+    return list(index).finalRecord(state);
+  }
+  std::int32_t next(std::int32_t index, std::int32_t state, std::int32_t c) const {
+    return list(index).nextState(c, state);
+  }
 
   // The state reached from state 0 of a list on a text; -1 once it fails.
   std::int32_t walk(std::int32_t index, std::string_view text) const {
@@ -76,7 +80,8 @@ class TableRunner {
     Lexer lexer(&consumer, table_.get());
     try {
       while (RefPtr<Lexeme> lexeme = lexer.nextLexeme()) {
-        result.lexemes.push_back({lexeme->token(), std::string(lexeme->view()), lexeme->line(), lexeme->offset()});
+        result.lexemes.push_back(
+            {lexeme->token(), std::string(lexeme->view()), lexeme->line(), lexeme->offset()});
         if (lexeme->length() == 0) break;
       }
     } catch (const EngineError& e) {

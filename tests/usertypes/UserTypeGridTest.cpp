@@ -56,7 +56,8 @@ TEST(UserTypeGrid, OpenFillsRowsFromLinePairs) {
     UserTypeRows rows;
   };
   const Case cases[] = {
-      {"CR LF", "DWORD\r\nCardinal\r\nHANDLE\r\nTHandle\r\n",
+      {"CR LF",
+       "DWORD\r\nCardinal\r\nHANDLE\r\nTHandle\r\n",
        {{"DWORD", "Cardinal"}, {"HANDLE", "THandle"}, {"", ""}}},
       {"LF, lone CR, no final break", "A\nB\rC\r\nD", {{"A", "B"}, {"C", "D"}, {"", ""}}},
       {"odd line count: empty Pascal name", "A\r\nB\r\nC\r\n", {{"A", "B"}, {"C", ""}, {"", ""}}},

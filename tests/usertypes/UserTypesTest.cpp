@@ -98,10 +98,10 @@ TEST(ScanIdentifier, FindsTheNextRunAndMovesPastIt) {
   const Case cases[] = {
       {"DWORD x;", 1, "DWORD", 6},
       {"DWORD x;", 6, "x", 8},
-      {"DWORD x;", 8, "", 9},           // end reached: one past the end
-      {"a+0x1F;", 2, "0x1F", 7},        // a run may begin with a digit
-      {"  _tail", 1, "_tail", 8},       // the run ends the text
-      {"x\xe9y", 1, "x", 2},            // 8-bit letters are no identifier characters
+      {"DWORD x;", 8, "", 9},      // end reached: one past the end
+      {"a+0x1F;", 2, "0x1F", 7},   // a run may begin with a digit
+      {"  _tail", 1, "_tail", 8},  // the run ends the text
+      {"x\xe9y", 1, "x", 2},       // 8-bit letters are no identifier characters
       {"", 1, "", 1},
       {"abc", 9, "", 4},
   };
@@ -136,19 +136,36 @@ TEST(SubstituteUserTypes, ReplacesWholeRunsAsThePassesWould) {
   };
   const Case cases[] = {
       {"plain", {{"DWORD", "Cardinal"}}, "DWORD x;", "UserDefined1 x;"},
-      {"whole runs only", {{"BYTE", ""}}, "BYTE BYTES MYBYTE BYTE_ 1BYTE", "UserDefined1 BYTES MYBYTE BYTE_ 1BYTE"},
+      {"whole runs only",
+       {{"BYTE", ""}},
+       "BYTE BYTES MYBYTE BYTE_ 1BYTE",
+       "UserDefined1 BYTES MYBYTE BYTE_ 1BYTE"},
       {"case-sensitive", {{"dword", ""}}, "DWORD dword", "DWORD UserDefined1"},
-      {"comments and strings too", {{"DWORD", ""}}, "/* DWORD */ \"DWORD\" 'DWORD'",
+      {"comments and strings too",
+       {{"DWORD", ""}},
+       "/* DWORD */ \"DWORD\" 'DWORD'",
        "/* UserDefined1 */ \"UserDefined1\" 'UserDefined1'"},
       {"at the very end", {{"T", ""}}, "x T", "x UserDefined1"},
-      {"long name, close together", {{longName, ""}}, longName + "," + longName + "\n" + longName,
+      {"long name, close together",
+       {{longName, ""}},
+       longName + "," + longName + "\n" + longName,
        "UserDefined1,UserDefined1\nUserDefined1"},
-      {"numbers follow the named rows", {{"", "x"}, {"A", ""}, {" ", ""}, {"B", ""}}, "B A", "UserDefined2 UserDefined1"},
-      {"duplicate names: the first wins", {{"T", "One"}, {"T", "Two"}}, "T T", "UserDefined1 UserDefined1"},
-      {"chain into a later entry", {{"A", ""}, {"UserDefined1", ""}}, "A UserDefined1", "UserDefined2 UserDefined2"},
-      {"an earlier entry never sees a later word", {{"UserDefined2", ""}, {"A", ""}}, "A UserDefined2",
+      {"numbers follow the named rows",
+       {{"", "x"}, {"A", ""}, {" ", ""}, {"B", ""}},
+       "B A",
        "UserDefined2 UserDefined1"},
-      {"a name that is no identifier never matches", {{"unsigned long", ""}, {"a-b", ""}}, "unsigned long a-b",
+      {"duplicate names: the first wins", {{"T", "One"}, {"T", "Two"}}, "T T", "UserDefined1 UserDefined1"},
+      {"chain into a later entry",
+       {{"A", ""}, {"UserDefined1", ""}},
+       "A UserDefined1",
+       "UserDefined2 UserDefined2"},
+      {"an earlier entry never sees a later word",
+       {{"UserDefined2", ""}, {"A", ""}},
+       "A UserDefined2",
+       "UserDefined2 UserDefined1"},
+      {"a name that is no identifier never matches",
+       {{"unsigned long", ""}, {"a-b", ""}},
+       "unsigned long a-b",
        "unsigned long a-b"},
       {"no rows", {}, "DWORD", "DWORD"},
       {"empty text", {{"DWORD", ""}}, "", ""},
@@ -164,10 +181,22 @@ TEST(SubstituteUserTypes, ReplacesWholeRunsAsThePassesWould) {
 // Random row sets and texts over a small vocabulary that makes chains, duplicates,
 // blank rows and near misses likely.
 TEST(SubstituteUserTypes, MatchesThePassPerEntryVersion) {
-  const std::vector<std::string> words = {"A",  "B",           "AB",          "a",           "UserDefined",
-                                          "_",  "UserDefined1", "UserDefined2", "UserDefined3", "UserDefined4",
-                                          "x1", "UserDefined12", "1A",         "BB"};
-  const std::vector<std::string> separators = {" ", "", "\n", "\r\n", "+", ";", "(", "\t", "\xe9", "/*", "\""};
+  const std::vector<std::string> words = {"A",
+                                          "B",
+                                          "AB",
+                                          "a",
+                                          "UserDefined",
+                                          "_",
+                                          "UserDefined1",
+                                          "UserDefined2",
+                                          "UserDefined3",
+                                          "UserDefined4",
+                                          "x1",
+                                          "UserDefined12",
+                                          "1A",
+                                          "BB"};
+  const std::vector<std::string> separators = {" ", "",   "\n",   "\r\n", "+", ";",
+                                               "(", "\t", "\xe9", "/*",   "\""};
   std::mt19937 random(20261211);
   auto pick = [&](const std::vector<std::string>& from) { return from[random() % from.size()]; };
   for (int round = 0; round < 3000; ++round) {

@@ -65,7 +65,8 @@ int stats(const std::string& path) {
   const std::span<const unsigned char> bytes(data, image.size());
   if (bytes.size() >= 8 && morvane::readLe32(data + morvane::kLexFileMagic) == morvane::kLexTableMagic) {
     std::cout << morvane::tablegen::lexerImageStats(bytes);
-  } else if (bytes.size() >= 4 && morvane::readLe32(data + morvane::kParseMagic) == morvane::kParseTableMagic) {
+  } else if (bytes.size() >= 4 &&
+             morvane::readLe32(data + morvane::kParseMagic) == morvane::kParseTableMagic) {
     std::cout << morvane::tablegen::parserImageStats(bytes);
   } else {
     throw std::runtime_error(path + ": neither a lexer nor a parse table image");
@@ -105,7 +106,8 @@ int run(const std::vector<std::string>& args) {
     if (command == "lexer") {
       writeFile(output, asText(morvane::tablegen::buildLexerImage(text)));
     } else if (command == "parser") {
-      const auto tables = morvane::tablegen::buildParserTables(text, tokens.empty() ? std::string() : readFile(tokens));
+      const auto tables =
+          morvane::tablegen::buildParserTables(text, tokens.empty() ? std::string() : readFile(tokens));
       writeFile(output, asText(tables.image));
       if (!namesCpp.empty()) writeFile(namesCpp, tables.namesCpp);
       if (!symbolsHeader.empty()) writeFile(symbolsHeader, tables.symbolsHeader);
@@ -115,8 +117,10 @@ int run(const std::vector<std::string>& args) {
     }
   } catch (const DefinitionError& e) {
     // GNU style, so editors can jump to the fault.
-    if (e.line() > 0) std::cerr << input << ":" << e.line();
-    else std::cerr << input;
+    if (e.line() > 0)
+      std::cerr << input << ":" << e.line();
+    else
+      std::cerr << input;
     std::cerr << ": error: " << e.message() << "\n";
     return 1;
   }

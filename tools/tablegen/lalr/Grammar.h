@@ -24,7 +24,7 @@ struct Symbol {
 };
 
 struct Production {
-  std::int32_t number;             // equals its index
+  std::int32_t number;  // equals its index
   SymbolIndex lhs;
   std::vector<SymbolIndex> rhs;
   std::int32_t line;
@@ -45,7 +45,7 @@ struct Grammar {
   std::int32_t terminalCount = 0;
   std::vector<Production> productions;  // production 0 is the start production
   std::vector<ExpectedConflict> expected;
-  SymbolIndex eof = 0;                  // the terminal numbered -1
+  SymbolIndex eof = 0;  // the terminal numbered -1
 
   std::int32_t symbolCount() const { return static_cast<std::int32_t>(symbols.size()); }
   bool isTerminal(SymbolIndex s) const { return s < terminalCount; }

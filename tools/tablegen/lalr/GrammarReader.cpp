@@ -102,9 +102,12 @@ class Reader {
       ++lineNumber;
       const auto words = splitLine(text.substr(start, end - start), lineNumber);
       if (!words.empty()) {
-        if (inProductions) readProduction(words, lineNumber);
-        else if (words[0].text == "%%" && !words[0].quoted && words.size() == 1) inProductions = true;
-        else readDeclaration(words, lineNumber);
+        if (inProductions)
+          readProduction(words, lineNumber);
+        else if (words[0].text == "%%" && !words[0].quoted && words.size() == 1)
+          inProductions = true;
+        else
+          readDeclaration(words, lineNumber);
       }
       start = end + 1;
     }
@@ -123,13 +126,15 @@ class Reader {
   // A token's number: from the token definition when there is one, else as written.
   std::optional<std::int32_t> tokenNumber(const Word& name, const Word* number, std::int32_t line) const {
     const auto written = number == nullptr || number->quoted ? std::nullopt : toNumber(number->text);
-    if (number != nullptr && !written) throw DefinitionError(line, "invalid number " + number->text + " for " + name.text);
+    if (number != nullptr && !written)
+      throw DefinitionError(line, "invalid number " + number->text + " for " + name.text);
     if (tokens_ == nullptr) {
       if (number == nullptr) throw DefinitionError(line, "expected \"%token NAME NUMBER\"");
       return written;
     }
     const DefinedToken* defined = definedToken(name.text);
-    if (defined == nullptr) throw DefinitionError(line, "token " + name.text + " is not in the token definition");
+    if (defined == nullptr)
+      throw DefinitionError(line, "token " + name.text + " is not in the token definition");
     if (written && *written != defined->number)
       throw DefinitionError(line, "token " + name.text + " is " + number->text + " here but " +
                                       std::to_string(defined->number) + " in the token definition (line " +
@@ -140,10 +145,11 @@ class Reader {
   void declare(const Word& name, const Word* number, bool terminal, std::int32_t line) {
     if (!name.quoted && !isIdentifier(name.text))
       throw DefinitionError(line, "invalid symbol name " + name.text);
-    if (!terminal && name.quoted) throw DefinitionError(line, "a nonterminal name cannot be quoted: " + name.text);
+    if (!terminal && name.quoted)
+      throw DefinitionError(line, "a nonterminal name cannot be quoted: " + name.text);
     if (!terminal && number == nullptr) throw DefinitionError(line, "expected \"%nonterminal NAME NUMBER\"");
-    const auto value = terminal ? tokenNumber(name, number, line)
-                                : (number->quoted ? std::nullopt : toNumber(number->text));
+    const auto value =
+        terminal ? tokenNumber(name, number, line) : (number->quoted ? std::nullopt : toNumber(number->text));
     if (!value) throw DefinitionError(line, "invalid number " + number->text + " for " + name.text);
     const std::string numberText = std::to_string(*value);
     if (terminal && !(*value == kEofToken || (*value >= 0 && *value < kFirstNonterminal)))
@@ -168,10 +174,12 @@ class Reader {
     if (directive == "%token" || directive == "%nonterminal") {
       const bool terminal = directive == "%token";
       if (words.size() != 3 && !(terminal && words.size() == 2))
-        throw DefinitionError(line, terminal ? "expected \"%token NAME [NUMBER]\"" : "expected \"%nonterminal NAME NUMBER\"");
+        throw DefinitionError(
+            line, terminal ? "expected \"%token NAME [NUMBER]\"" : "expected \"%nonterminal NAME NUMBER\"");
       declare(words[1], words.size() == 3 ? &words[2] : nullptr, terminal, line);
     } else if (directive == "%expect") {
-      if (words.size() != 5) throw DefinitionError(line, "expected \"%expect SYMBOL REDUCED SHIFTED shift|reduce\"");
+      if (words.size() != 5)
+        throw DefinitionError(line, "expected \"%expect SYMBOL REDUCED SHIFTED shift|reduce\"");
       const auto reduced = toNumber(words[2].text);
       const auto shifted = toNumber(words[3].text);
       if (!reduced || !shifted || words[2].quoted || words[3].quoted)
@@ -192,8 +200,8 @@ class Reader {
     if (*number < 0) throw DefinitionError(line, "invalid production number " + words[0].text);
     if (*number < expectedNumber)
       throw DefinitionError(line, "production " + words[0].text + " is numbered twice (first on line " +
-                                      std::to_string(raw_[*number].line) +
-                                      "), expected " + std::to_string(expectedNumber));
+                                      std::to_string(raw_[*number].line) + "), expected " +
+                                      std::to_string(expectedNumber));
     if (*number > expectedNumber)
       throw DefinitionError(line, "production " + words[0].text + " leaves a gap: production " +
                                       std::to_string(expectedNumber) + " is missing");
@@ -264,10 +272,12 @@ class Reader {
       if (!g.isTerminal(symbol)) throw DefinitionError(e.line, "%expect needs a terminal, not " + e.symbol);
       const auto count = static_cast<std::int32_t>(g.productions.size());
       for (std::int32_t n : {e.reduced, e.shifted})
-        if (n <= 0 || n >= count) throw DefinitionError(e.line, "%expect names no production " + std::to_string(n));
+        if (n <= 0 || n >= count)
+          throw DefinitionError(e.line, "%expect names no production " + std::to_string(n));
       const auto& rhs = g.productions[e.shifted].rhs;
       if (std::find(rhs.begin(), rhs.end(), symbol) == rhs.end())
-        throw DefinitionError(e.line, "production " + std::to_string(e.shifted) + " never shifts " + e.symbol);
+        throw DefinitionError(e.line,
+                              "production " + std::to_string(e.shifted) + " never shifts " + e.symbol);
       g.expected.push_back({symbol, e.reduced, e.shifted, e.keepShift, e.line});
     }
     return g;
@@ -282,7 +292,8 @@ class Reader {
       throw DefinitionError(start.line, "production 0 must end with " + g.symbols[g.eof].name);
     for (const Production& p : g.productions) {
       if (p.number != 0 && p.lhs == g.goal())
-        throw DefinitionError(p.line, g.symbols[g.goal()].name + " may only be the left side of production 0");
+        throw DefinitionError(p.line,
+                              g.symbols[g.goal()].name + " may only be the left side of production 0");
       for (std::size_t i = 0; i < p.rhs.size(); ++i) {
         if (p.rhs[i] == g.goal())
           throw DefinitionError(p.line, g.symbols[g.goal()].name + " cannot appear on a right side");
@@ -297,8 +308,8 @@ class Reader {
   void checkDeliveredTokens() const {
     for (const DefinedToken& token : *tokens_)
       if (token.delivered && byName_.count(token.name) == 0)
-        throw DefinitionError(0, "the lexer delivers token " + token.name + " (" + std::to_string(token.number) +
-                                     ", line " + std::to_string(token.line) +
+        throw DefinitionError(0, "the lexer delivers token " + token.name + " (" +
+                                     std::to_string(token.number) + ", line " + std::to_string(token.line) +
                                      " of the token definition) but the grammar does not declare it");
   }
 

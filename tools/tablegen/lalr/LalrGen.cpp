@@ -3,10 +3,10 @@
 #include "tools/tablegen/LalrGen.h"
 
 #include "tools/tablegen/lalr/Grammar.h"
+#include "tools/tablegen/lalr/LalrTable.h"
 #include "tools/tablegen/lalr/Lookaheads.h"
 #include "tools/tablegen/lalr/Lr0Automaton.h"
 #include "tools/tablegen/lalr/Outputs.h"
-#include "tools/tablegen/lalr/LalrTable.h"
 #include "tools/tablegen/lalr/ParserImage.h"
 #include "tools/tablegen/lexer/LexDefinition.h"
 

@@ -34,13 +34,15 @@ bool hasItemBefore(const Grammar& g, const Lr0State& state, std::int32_t product
 }
 
 std::string describeConflict(const Grammar& g, std::int32_t number, const Lr0State& state, SymbolIndex symbol,
-                             std::optional<std::int32_t> shiftTarget, const std::vector<std::int32_t>& reduces) {
+                             std::optional<std::int32_t> shiftTarget,
+                             const std::vector<std::int32_t>& reduces) {
   std::string text = "conflict in state " + std::to_string(number) + " on " + g.symbols[symbol].name + ":\n";
   for (const Item& item : state.items) {
     const bool kernel = std::binary_search(state.kernel.begin(), state.kernel.end(), item);
     const bool completed = item.dot == static_cast<std::int32_t>(g.productions[item.production].rhs.size());
-    const bool involved = completed ? std::find(reduces.begin(), reduces.end(), item.production) != reduces.end()
-                                    : g.productions[item.production].rhs[item.dot] == symbol;
+    const bool involved = completed
+                              ? std::find(reduces.begin(), reduces.end(), item.production) != reduces.end()
+                              : g.productions[item.production].rhs[item.dot] == symbol;
     if (kernel || involved) text += "  " + itemText(g, item) + "\n";
   }
   if (shiftTarget) text += "  shift, and go to state " + std::to_string(*shiftTarget) + "\n";
@@ -52,7 +54,7 @@ std::string describeConflict(const Grammar& g, std::int32_t number, const Lr0Sta
 }  // namespace
 
 LalrTable buildLalrTable(const Grammar& g, const Lr0Automaton& automaton,
-                           const std::vector<std::vector<Reduction>>& lookaheads) {
+                         const std::vector<std::vector<Reduction>>& lookaheads) {
   LalrTable table;
   std::vector<bool> expectedMet(g.expected.size(), false);
   std::vector<std::string> conflicts;
@@ -64,8 +66,10 @@ LalrTable buildLalrTable(const Grammar& g, const Lr0Automaton& automaton,
     std::vector<std::optional<std::int32_t>> shifts(g.terminalCount);
     std::vector<std::vector<std::int32_t>> reduces(g.terminalCount);
     for (const Transition& t : state.transitions) {
-      if (g.isTerminal(t.symbol)) shifts[t.symbol] = t.target;
-      else out.gotos.push_back({t.symbol, t.target});
+      if (g.isTerminal(t.symbol))
+        shifts[t.symbol] = t.target;
+      else
+        out.gotos.push_back({t.symbol, t.target});
     }
     for (const Reduction& r : lookaheads[number])
       for (SymbolIndex t = 0; t < g.terminalCount; ++t)
@@ -81,25 +85,32 @@ LalrTable buildLalrTable(const Grammar& g, const Lr0Automaton& automaton,
               hasItemBefore(g, state, g.expected[e].shifted, t))
             match = e;
       if (!match) {
-        conflicts.push_back(describeConflict(g, static_cast<std::int32_t>(number), state, t, shifts[t], reduces[t]));
+        conflicts.push_back(
+            describeConflict(g, static_cast<std::int32_t>(number), state, t, shifts[t], reduces[t]));
         continue;
       }
       expectedMet[*match] = true;
       const bool keepShift = g.expected[*match].keepShift;
       out.resolved.push_back({t, reduces[t][0], *shifts[t], keepShift});
-      if (keepShift) reduces[t].clear();
-      else shifts[t].reset();
+      if (keepShift)
+        reduces[t].clear();
+      else
+        shifts[t].reset();
     }
 
-    const bool accepts = std::binary_search(state.kernel.begin(), state.kernel.end(), Item{0, startLength - 1});
+    const bool accepts =
+        std::binary_search(state.kernel.begin(), state.kernel.end(), Item{0, startLength - 1});
     for (SymbolIndex t = 0; t < g.terminalCount; ++t) {
       if (!shifts[t]) continue;
-      if (t == g.eof && accepts) out.actions.push_back({t, ActionKind::Accept, 0});
-      else out.actions.push_back({t, ActionKind::Shift, *shifts[t]});
+      if (t == g.eof && accepts)
+        out.actions.push_back({t, ActionKind::Accept, 0});
+      else
+        out.actions.push_back({t, ActionKind::Shift, *shifts[t]});
     }
     for (const Reduction& r : lookaheads[number])
       for (SymbolIndex t = 0; t < g.terminalCount; ++t)
-        if (!reduces[t].empty() && reduces[t][0] == r.production) out.actions.push_back({t, ActionKind::Reduce, r.production});
+        if (!reduces[t].empty() && reduces[t][0] == r.production)
+          out.actions.push_back({t, ActionKind::Reduce, r.production});
     table.states.push_back(std::move(out));
   }
 
@@ -114,10 +125,10 @@ LalrTable buildLalrTable(const Grammar& g, const Lr0Automaton& automaton,
   }
   for (std::size_t e = 0; e < g.expected.size(); ++e)
     if (!expectedMet[e])
-      throw DefinitionError(g.expected[e].line, "the declared conflict on " + g.symbols[g.expected[e].symbol].name +
-                                                    " between productions " + std::to_string(g.expected[e].reduced) +
-                                                    " and " + std::to_string(g.expected[e].shifted) +
-                                                    " does not occur");
+      throw DefinitionError(g.expected[e].line,
+                            "the declared conflict on " + g.symbols[g.expected[e].symbol].name +
+                                " between productions " + std::to_string(g.expected[e].reduced) + " and " +
+                                std::to_string(g.expected[e].shifted) + " does not occur");
   return table;
 }
 

@@ -46,7 +46,7 @@ struct LalrTable {
 };
 
 LalrTable buildLalrTable(const Grammar& grammar, const Lr0Automaton& automaton,
-                           const std::vector<std::vector<Reduction>>& lookaheads);
+                         const std::vector<std::vector<Reduction>>& lookaheads);
 
 // "lhs: a b . c" with the production number in front, as in reports.
 std::string itemText(const Grammar& grammar, const Item& item);

@@ -103,7 +103,8 @@ std::vector<std::vector<Reduction>> computeLookaheads(const Grammar& g, const Lr
   for (std::size_t p = 0; p < automaton.states.size(); ++p)
     for (const Transition& t : automaton.states[p].transitions)
       if (!g.isTerminal(t.symbol)) {
-        transitionIndex[{static_cast<std::int32_t>(p), t.symbol}] = static_cast<std::int32_t>(transitions.size());
+        transitionIndex[{static_cast<std::int32_t>(p), t.symbol}] =
+            static_cast<std::int32_t>(transitions.size());
         transitions.emplace_back(static_cast<std::int32_t>(p), t.symbol);
       }
   const auto count = transitions.size();
@@ -115,8 +116,10 @@ std::vector<std::vector<Reduction>> computeLookaheads(const Grammar& g, const Lr
     const auto [p, symbol] = transitions[x];
     const std::int32_t r = automaton.target(p, symbol);
     for (const Transition& t : automaton.states[r].transitions) {
-      if (g.isTerminal(t.symbol)) sets[x].insert(t.symbol);
-      else if (nullable[t.symbol]) reads[x].push_back(transitionIndex.at({r, t.symbol}));
+      if (g.isTerminal(t.symbol))
+        sets[x].insert(t.symbol);
+      else if (nullable[t.symbol])
+        reads[x].push_back(transitionIndex.at({r, t.symbol}));
     }
   }
   Digraph(reads, sets).run();

@@ -27,7 +27,8 @@ class Builder {
 
   Lr0Automaton build() {
     addState({Item{0, 0}});
-    for (std::size_t next = 0; next < automaton_.states.size(); ++next) expand(static_cast<std::int32_t>(next));
+    for (std::size_t next = 0; next < automaton_.states.size(); ++next)
+      expand(static_cast<std::int32_t>(next));
     return std::move(automaton_);
   }
 

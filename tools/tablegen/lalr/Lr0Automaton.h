@@ -23,8 +23,8 @@ struct Transition {
 };
 
 struct Lr0State {
-  std::vector<Item> kernel;       // sorted
-  std::vector<Item> items;        // the kernel, then the items its closure adds
+  std::vector<Item> kernel;             // sorted
+  std::vector<Item> items;              // the kernel, then the items its closure adds
   std::vector<Transition> transitions;  // sorted by symbol
 };
 

@@ -46,18 +46,22 @@ std::string camelName(std::string_view name) {
 // character by character: '<<=' -> kLessLessEqual.
 std::string quotedTerminalName(std::string_view spelling) {
   const std::string_view inner = spelling.substr(1, spelling.size() - 2);
-  if (std::all_of(inner.begin(), inner.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }))
+  if (std::all_of(inner.begin(), inner.end(),
+                  [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }))
     return "kKw" + camelName(inner).substr(1);
   static constexpr std::pair<char, const char*> kWords[] = {
-      {'[', "LSquare"}, {']', "RSquare"}, {'(', "LParen"}, {')', "RParen"}, {'{', "LBrace"}, {'}', "RBrace"},
-      {'*', "Star"},    {',', "Comma"},   {':', "Colon"},  {'=', "Equal"},  {';', "Semi"},   {'?', "Question"},
-      {'.', "Period"},  {'&', "Amp"},     {'+', "Plus"},   {'-', "Minus"},  {'~', "Tilde"},  {'!', "Exclaim"},
-      {'/', "Slash"},   {'%', "Percent"}, {'|', "Pipe"},   {'<', "Less"},   {'>', "Greater"}, {'^', "Caret"},
-      {'#', "Hash"},    {'@', "At"},      {'$', "Dollar"}, {'\\', "Backslash"}, {'"', "Quote"}, {'\'', "Apostrophe"}};
+      {'[', "LSquare"}, {']', "RSquare"},  {'(', "LParen"},     {')', "RParen"}, {'{', "LBrace"},
+      {'}', "RBrace"},  {'*', "Star"},     {',', "Comma"},      {':', "Colon"},  {'=', "Equal"},
+      {';', "Semi"},    {'?', "Question"}, {'.', "Period"},     {'&', "Amp"},    {'+', "Plus"},
+      {'-', "Minus"},   {'~', "Tilde"},    {'!', "Exclaim"},    {'/', "Slash"},  {'%', "Percent"},
+      {'|', "Pipe"},    {'<', "Less"},     {'>', "Greater"},    {'^', "Caret"},  {'#', "Hash"},
+      {'@', "At"},      {'$', "Dollar"},   {'\\', "Backslash"}, {'"', "Quote"},  {'\'', "Apostrophe"}};
   std::string out = "k";
   for (const char c : inner) {
-    const auto* word = std::find_if(std::begin(kWords), std::end(kWords), [c](const auto& w) { return w.first == c; });
-    out += word != std::end(kWords) ? std::string(word->second) : "X" + std::to_string(static_cast<unsigned char>(c));
+    const auto* word =
+        std::find_if(std::begin(kWords), std::end(kWords), [c](const auto& w) { return w.first == c; });
+    out += word != std::end(kWords) ? std::string(word->second)
+                                    : "X" + std::to_string(static_cast<unsigned char>(c));
   }
   return out;
 }
@@ -128,7 +132,8 @@ std::string symbolsHeader(const Grammar& g) {
       "namespace tok {\n";
   for (SymbolIndex s = 0; s < g.terminalCount; ++s) {
     const Symbol& symbol = g.symbols[s];
-    out += "inline constexpr std::int32_t " + symbolConstantName(symbol) + " = " + std::to_string(symbol.number) + ";";
+    out += "inline constexpr std::int32_t " + symbolConstantName(symbol) + " = " +
+           std::to_string(symbol.number) + ";";
     if (symbol.name.front() == '\'') out += "  // " + symbol.name;
     out += "\n";
   }
@@ -140,16 +145,22 @@ std::string symbolsHeader(const Grammar& g) {
 
   std::vector<std::int32_t> lhs;
   for (const Production& p : g.productions) lhs.push_back(g.symbols[p.lhs].number);
-  out += "// Productions: how many (production 0 included) and the left side of each.\n"
-         "inline constexpr std::int32_t kProductionCount = " + std::to_string(g.productions.size()) + ";\n"
-         "inline constexpr std::int32_t kProductionLhs[kProductionCount] = {" + numberList(lhs) + "};\n";
+  out +=
+      "// Productions: how many (production 0 included) and the left side of each.\n"
+      "inline constexpr std::int32_t kProductionCount = " +
+      std::to_string(g.productions.size()) +
+      ";\n"
+      "inline constexpr std::int32_t kProductionLhs[kProductionCount] = {" +
+      numberList(lhs) + "};\n";
   for (SymbolIndex s = 0; s < g.terminalCount; ++s) {
     if (g.symbols[s].lexed) continue;
     out += "\n// The productions that need " + g.symbols[s].name +
            ", which the lexer never delivers: they are reduced only when\n"
-           "// something between lexer and parser classifies an identifier as " + g.symbols[s].name + ".\n"
-           "inline constexpr std::int32_t " + camelName(g.symbols[s].name) + "Productions[] = {" +
-           numberList(productionsNeeding(g, s)) + "};\n";
+           "// something between lexer and parser classifies an identifier as " +
+           g.symbols[s].name +
+           ".\n"
+           "inline constexpr std::int32_t " +
+           camelName(g.symbols[s].name) + "Productions[] = {" + numberList(productionsNeeding(g, s)) + "};\n";
   }
   return out + "\n}  // namespace morvane::cgrammar\n";
 }
@@ -160,7 +171,8 @@ std::string automatonReport(const Grammar& g, const Lr0Automaton& automaton, con
   width += 4;
 
   std::string out = "Grammar\n\n";
-  for (const Production& p : g.productions) out += padded(std::to_string(p.number), 5) + g.ruleText(p.number) + "\n";
+  for (const Production& p : g.productions)
+    out += padded(std::to_string(p.number), 5) + g.ruleText(p.number) + "\n";
   out += "\nTerminals\n\n";
   for (SymbolIndex s = 0; s < g.terminalCount; ++s)
     out += "  " + padded(g.symbols[s].name, width) + std::to_string(g.symbols[s].number) + "\n";
@@ -176,17 +188,22 @@ std::string automatonReport(const Grammar& g, const Lr0Automaton& automaton, con
     for (const Action& a : state.actions) {
       out += "    " + padded(g.symbols[a.symbol].name, width);
       switch (a.kind) {
-        case ActionKind::Shift: out += "shift, and go to state " + std::to_string(a.target) + "\n"; break;
-        case ActionKind::Accept: out += "accept\n"; break;
+        case ActionKind::Shift:
+          out += "shift, and go to state " + std::to_string(a.target) + "\n";
+          break;
+        case ActionKind::Accept:
+          out += "accept\n";
+          break;
         case ActionKind::Reduce:
-          out += "reduce using rule " + std::to_string(a.target) + " (" + g.symbols[g.productions[a.target].lhs].name +
-                 ")\n";
+          out += "reduce using rule " + std::to_string(a.target) + " (" +
+                 g.symbols[g.productions[a.target].lhs].name + ")\n";
           break;
       }
     }
     if (!state.gotos.empty()) out += "\n";
     for (const Goto& go : state.gotos)
-      out += "    " + padded(g.symbols[go.symbol].name, width) + "go to state " + std::to_string(go.target) + "\n";
+      out += "    " + padded(g.symbols[go.symbol].name, width) + "go to state " + std::to_string(go.target) +
+             "\n";
     for (const ResolvedConflict& c : state.resolved)
       out += "\n    Conflict on " + g.symbols[c.symbol].name + " between rule " + std::to_string(c.reduced) +
              " and shift to state " + std::to_string(c.shiftTarget) + " resolved as " +
@@ -218,8 +235,10 @@ std::string namesSource(const Grammar& g) {
       "    {-2, \"error\"},\n";
   std::vector<const Symbol*> byNumber;
   for (const Symbol& s : g.symbols) byNumber.push_back(&s);
-  std::sort(byNumber.begin(), byNumber.end(), [](const Symbol* a, const Symbol* b) { return a->number < b->number; });
-  for (const Symbol* s : byNumber) out += "    {" + std::to_string(s->number) + ", " + quoted(s->name) + "},\n";
+  std::sort(byNumber.begin(), byNumber.end(),
+            [](const Symbol* a, const Symbol* b) { return a->number < b->number; });
+  for (const Symbol* s : byNumber)
+    out += "    {" + std::to_string(s->number) + ", " + quoted(s->name) + "},\n";
   out +=
       "};\n\n"
       "}  // namespace\n\n"
@@ -230,7 +249,8 @@ std::string namesSource(const Grammar& g) {
       "}\n\n"
       "std::string_view symbolName(std::int32_t symbol) {\n"
       "  const auto it = std::lower_bound(std::begin(kSymbols), std::end(kSymbols), symbol,\n"
-      "                                   [](const SymbolName& s, std::int32_t n) { return s.symbol < n; });\n"
+      "                                   [](const SymbolName& s, std::int32_t n) { return s.symbol < n; "
+      "});\n"
       "  return it != std::end(kSymbols) && it->symbol == symbol ? it->name : std::string_view();\n"
       "}\n\n"
       "}  // namespace morvane::cgrammar\n";

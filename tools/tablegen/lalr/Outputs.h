@@ -5,8 +5,8 @@
 #include <string>
 
 #include "tools/tablegen/lalr/Grammar.h"
-#include "tools/tablegen/lalr/Lr0Automaton.h"
 #include "tools/tablegen/lalr/LalrTable.h"
+#include "tools/tablegen/lalr/Lr0Automaton.h"
 
 namespace morvane::tablegen::lalr {
 

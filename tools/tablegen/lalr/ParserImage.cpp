@@ -16,7 +16,8 @@ std::vector<unsigned char> writeParserImage(const Grammar& g, const LalrTable& t
   const auto productions = static_cast<std::uint32_t>(g.productions.size());
   const auto states = static_cast<std::uint32_t>(table.states.size());
   // The loader's limits: 16-bit targets and counts, and the fixed part of the image.
-  if (states > ActionTargetMask) throw DefinitionError(0, std::to_string(states) + " states: at most 65535 fit");
+  if (states > ActionTargetMask)
+    throw DefinitionError(0, std::to_string(states) + " states: at most 65535 fit");
   if (productions > ActionTargetMask)
     throw DefinitionError(0, std::to_string(productions) + " productions: at most 65535 fit");
   const std::uint32_t productionOffset = kParseHeaderSize + 4 * states;
@@ -28,7 +29,8 @@ std::vector<unsigned char> writeParserImage(const Grammar& g, const LalrTable& t
   std::vector<std::uint32_t> recordAt;
   for (const TableState& s : table.states) {
     recordAt.push_back(size);
-    size += kParseRecordHeaderSize + kParseEntrySize * static_cast<std::uint32_t>(s.actions.size() + s.gotos.size());
+    size += kParseRecordHeaderSize +
+            kParseEntrySize * static_cast<std::uint32_t>(s.actions.size() + s.gotos.size());
   }
 
   std::vector<unsigned char> image(size);
@@ -58,9 +60,15 @@ std::vector<unsigned char> writeParserImage(const Grammar& g, const LalrTable& t
     };
     for (const Action& a : state.actions) {
       switch (a.kind) {
-        case ActionKind::Shift: putEntry(ActionShift | static_cast<std::uint32_t>(a.target), a.symbol); break;
-        case ActionKind::Reduce: putEntry(ActionReduce | static_cast<std::uint32_t>(a.target), a.symbol); break;
-        case ActionKind::Accept: putEntry(ActionAccept, a.symbol); break;
+        case ActionKind::Shift:
+          putEntry(ActionShift | static_cast<std::uint32_t>(a.target), a.symbol);
+          break;
+        case ActionKind::Reduce:
+          putEntry(ActionReduce | static_cast<std::uint32_t>(a.target), a.symbol);
+          break;
+        case ActionKind::Accept:
+          putEntry(ActionAccept, a.symbol);
+          break;
       }
     }
     for (const Goto& go : state.gotos) putEntry(static_cast<std::uint32_t>(go.target), go.symbol);
@@ -83,7 +91,8 @@ ParserImage readParserImage(std::span<const unsigned char> bytes) {
       state.flags = record.flags;
       for (const ParseEntry& e : record.actions) state.actions.push_back({e.word, e.symbol});
       for (const ParseEntry& e : record.gotos) state.gotos.push_back({e.word, e.symbol});
-      if (record.hasErrorEntry) state.errorEntry = ParserImageEntry{record.errorEntry.word, record.errorEntry.symbol};
+      if (record.hasErrorEntry)
+        state.errorEntry = ParserImageEntry{record.errorEntry.word, record.errorEntry.symbol};
       image.states.push_back(std::move(state));
     }
     return image;
@@ -97,20 +106,26 @@ std::string parserImageStats(std::span<const unsigned char> bytes) {
   std::size_t shifts = 0, reductions = 0, accepts = 0, conflicts = 0, gotos = 0, errorEntries = 0;
   for (const ParserImageState& s : image.states) {
     for (const ParserImageEntry& a : s.actions) {
-      if (a.word & ActionShift) ++shifts;
-      else if (a.word & ActionReduce) ++reductions;
-      else if (a.word & ActionAccept) ++accepts;
-      else if (a.word & ActionConflict) ++conflicts;
-      else ++errorEntries;  // an explicit error action
+      if (a.word & ActionShift)
+        ++shifts;
+      else if (a.word & ActionReduce)
+        ++reductions;
+      else if (a.word & ActionAccept)
+        ++accepts;
+      else if (a.word & ActionConflict)
+        ++conflicts;
+      else
+        ++errorEntries;  // an explicit error action
     }
     gotos += s.gotos.size();
     if (s.errorEntry) ++errorEntries;
   }
-  return "productions: " + std::to_string(image.productions.size()) + "\nstates: " + std::to_string(image.states.size()) +
-         "\nshifts: " + std::to_string(shifts) + "\nreductions: " + std::to_string(reductions) +
-         "\naccepts: " + std::to_string(accepts) + "\nconflicts: " + std::to_string(conflicts) +
-         "\ngotos: " + std::to_string(gotos) + "\nerror_entries: " + std::to_string(errorEntries) +
-         "\nbytes: " + std::to_string(bytes.size()) + "\n";
+  return "productions: " + std::to_string(image.productions.size()) +
+         "\nstates: " + std::to_string(image.states.size()) + "\nshifts: " + std::to_string(shifts) +
+         "\nreductions: " + std::to_string(reductions) + "\naccepts: " + std::to_string(accepts) +
+         "\nconflicts: " + std::to_string(conflicts) + "\ngotos: " + std::to_string(gotos) +
+         "\nerror_entries: " + std::to_string(errorEntries) + "\nbytes: " + std::to_string(bytes.size()) +
+         "\n";
 }
 
 }  // namespace morvane::tablegen

@@ -22,10 +22,10 @@ constexpr int kStartMarkerSymbol = -1;
 
 struct NfaNode {
   std::vector<std::int32_t> epsilon;
-  ByteSet label;                    // bytes of the one labelled edge
-  std::int32_t labelTarget = -1;    // its target; -1 for none
-  std::int32_t markerTarget = -1;   // the edge on the start-of-input marker
-  std::int32_t acceptRule = -1;     // the rule this node completes
+  ByteSet label;                   // bytes of the one labelled edge
+  std::int32_t labelTarget = -1;   // its target; -1 for none
+  std::int32_t markerTarget = -1;  // the edge on the start-of-input marker
+  std::int32_t acceptRule = -1;    // the rule this node completes
 };
 
 struct Fragment {
@@ -143,7 +143,10 @@ struct RawState {
 class SubsetConstruction {
  public:
   SubsetConstruction(const ExpressionListDefinition& list, std::int32_t listIndex)
-      : list_(list), listIndex_(listIndex), nfa_(NfaBuilder(listIndex).build(list.rules)), stamp_(nfa_.size(), 0) {}
+      : list_(list),
+        listIndex_(listIndex),
+        nfa_(NfaBuilder(listIndex).build(list.rules)),
+        stamp_(nfa_.size(), 0) {}
 
   std::vector<RawState> run() {
     intern(closure({0}), -1, 0);
@@ -222,7 +225,8 @@ class SubsetConstruction {
       previousTarget = target;
     }
     if (!markerMove.empty())
-      states_[id].dfa.onStartMarker = intern(closure(markerMove), static_cast<std::int32_t>(id), kStartMarkerSymbol);
+      states_[id].dfa.onStartMarker =
+          intern(closure(markerMove), static_cast<std::int32_t>(id), kStartMarkerSymbol);
     if (!accepting.empty()) {
       std::sort(accepting.begin(), accepting.end());
       const std::int32_t rule = winner(accepting, id);
@@ -262,7 +266,8 @@ class SubsetConstruction {
       names += (names.empty() ? "" : ", ") + rule.name;
       line = std::max(line, rule.line);
     }
-    throw DefinitionError(line, "no winner among " + names + " for " + example + ": their \"over\" flags go round in a circle");
+    throw DefinitionError(
+        line, "no winner among " + names + " for " + example + ": their \"over\" flags go round in a circle");
   }
 
   // A shortest text that leads to the state, quoted, for messages.
@@ -283,8 +288,9 @@ class SubsetConstruction {
       if (state.rule >= 0) wins[static_cast<std::size_t>(state.rule)] = true;
     for (std::size_t i = 0; i < list_.rules.size(); ++i)
       if (!wins[i])
-        throw DefinitionError(list_.rules[i].line, list_.rules[i].name +
-                                                       " can never be delivered: every text it matches goes to a rule over it");
+        throw DefinitionError(
+            list_.rules[i].line,
+            list_.rules[i].name + " can never be delivered: every text it matches goes to a rule over it");
   }
 
   const ExpressionListDefinition& list_;

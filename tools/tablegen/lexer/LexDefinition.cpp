@@ -49,7 +49,8 @@ class DefinitionReader {
       lineStart = lineEnd + 1;
     }
     closeList();
-    if (definition_.lists.empty()) throw DefinitionError(0, "no expression list: a definition needs at least \"list 0\"");
+    if (definition_.lists.empty())
+      throw DefinitionError(0, "no expression list: a definition needs at least \"list 0\"");
     for (const auto& list : definition_.lists)
       for (const auto& rule : list.rules)
         if (rule.pushList >= static_cast<std::int32_t>(definition_.lists.size()))
@@ -84,7 +85,8 @@ class DefinitionReader {
     for (; i < text.size(); ++i) {
       if (!isDigit(text[i])) fail(std::string(what) + " expected, found \"" + std::string(text) + "\"");
       value = value * 10 + (text[i] - '0');
-      if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) fail(std::string(what) + " out of range");
+      if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1)
+        fail(std::string(what) + " out of range");
     }
     if (negative) value = -value;
     if (value > std::numeric_limits<std::int32_t>::max()) fail(std::string(what) + " out of range");
@@ -93,7 +95,9 @@ class DefinitionReader {
 
   std::string tokenName(std::string_view text) {
     if (text.empty()) fail("a token name expected");
-    if (!isTokenName(text)) fail("\"" + std::string(text) + "\" is not a token name (an identifier or a quoted spelling such as '[')");
+    if (!isTokenName(text))
+      fail("\"" + std::string(text) +
+           "\" is not a token name (an identifier or a quoted spelling such as '[')");
     return std::string(text);
   }
 
@@ -135,8 +139,8 @@ class DefinitionReader {
     expectLineEnd();
     closeList();
     if (index != static_cast<std::int32_t>(definition_.lists.size()))
-      fail("list " + std::to_string(definition_.lists.size()) + " expected here (lists are numbered 0, 1, ... in order), found list " +
-           std::to_string(index));
+      fail("list " + std::to_string(definition_.lists.size()) +
+           " expected here (lists are numbered 0, 1, ... in order), found list " + std::to_string(index));
     definition_.lists.emplace_back();
     definition_.lists.back().line = lineNumber_;
     inList_ = true;
@@ -156,10 +160,13 @@ class DefinitionReader {
     noteToken(rule.token, rule.name, true, !rule.ignore);
     auto& list = definition_.lists.back();
     for (const auto& other : list.rules)
-      if (other.name == rule.name) fail(rule.name + " already has a rule in this list (line " + std::to_string(other.line) + "); join the patterns with |");
+      if (other.name == rule.name)
+        fail(rule.name + " already has a rule in this list (line " + std::to_string(other.line) +
+             "); join the patterns with |");
     if (isStartMarker(rule.pattern))
       for (const auto& other : list.rules)
-        if (isStartMarker(other.pattern)) fail("the list already has a <start> rule (line " + std::to_string(other.line) + ")");
+        if (isStartMarker(other.pattern))
+          fail("the list already has a <start> rule (line " + std::to_string(other.line) + ")");
     list.rules.push_back(std::move(rule));
     pendingOver_.push_back(std::move(overNames_));
     overNames_.clear();
@@ -198,12 +205,12 @@ class DefinitionReader {
   void registerToken(std::int32_t token, const std::string& name) {
     const auto byName = numberOfName_.find(name);
     if (byName != numberOfName_.end() && byName->second.first != token)
-      fail(name + " is token " + std::to_string(byName->second.first) + " on line " + std::to_string(byName->second.second) +
-           ", not " + std::to_string(token));
+      fail(name + " is token " + std::to_string(byName->second.first) + " on line " +
+           std::to_string(byName->second.second) + ", not " + std::to_string(token));
     const auto byNumber = nameOfNumber_.find(token);
     if (byNumber != nameOfNumber_.end() && byNumber->second.first != name)
-      fail("token " + std::to_string(token) + " is " + byNumber->second.first + " on line " + std::to_string(byNumber->second.second) +
-           ", not " + name);
+      fail("token " + std::to_string(token) + " is " + byNumber->second.first + " on line " +
+           std::to_string(byNumber->second.second) + ", not " + name);
     numberOfName_.emplace(name, std::make_pair(token, lineNumber_));
     nameOfNumber_.emplace(token, std::make_pair(name, lineNumber_));
   }
@@ -229,7 +236,8 @@ class DefinitionReader {
         for (std::size_t j = 0; j < rules.size(); ++j)
           if (rules[j].name == name) found = j;
         if (found == rules.size())
-          throw DefinitionError(line, rules[i].name + " is over " + name + ", which has no rule in this list");
+          throw DefinitionError(line,
+                                rules[i].name + " is over " + name + ", which has no rule in this list");
         for (std::size_t beaten : rules[found].beats)
           if (beaten == i)
             throw DefinitionError(line, rules[i].name + " and " + name + " are each over the other");
@@ -249,10 +257,10 @@ class DefinitionReader {
   bool inList_ = false;
   LexDefinition definition_;
   PatternDefinitions definitions_;
-  std::map<std::string, std::pair<std::int32_t, std::int32_t>> numberOfName_;  // name -> number, line
-  std::map<std::int32_t, std::pair<std::string, std::int32_t>> nameOfNumber_;  // number -> name, line
-  std::vector<std::pair<std::string, std::int32_t>> overNames_;                // of the rule being read
-  std::vector<std::vector<std::pair<std::string, std::int32_t>>> pendingOver_; // per rule of the open list
+  std::map<std::string, std::pair<std::int32_t, std::int32_t>> numberOfName_;   // name -> number, line
+  std::map<std::int32_t, std::pair<std::string, std::int32_t>> nameOfNumber_;   // number -> name, line
+  std::vector<std::pair<std::string, std::int32_t>> overNames_;                 // of the rule being read
+  std::vector<std::vector<std::pair<std::string, std::int32_t>>> pendingOver_;  // per rule of the open list
 };
 
 }  // namespace

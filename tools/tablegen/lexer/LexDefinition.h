@@ -18,9 +18,9 @@ struct TokenRule {
   std::string name;
   std::int32_t line = 0;  // where the rule stands in the definition
   PatternNode pattern;
-  bool ignore = false;         // skipped: no lexeme is delivered
-  bool pop = false;            // leaves the current list after the match
-  std::int32_t pushList = -1;  // enters this list after the match; -1 for none
+  bool ignore = false;             // skipped: no lexeme is delivered
+  bool pop = false;                // leaves the current list after the match
+  std::int32_t pushList = -1;      // enters this list after the match; -1 for none
   std::vector<std::size_t> beats;  // rules of the same list this one wins ties against
 };
 
@@ -34,9 +34,9 @@ struct ExpressionListDefinition {
 struct DefinedToken {
   std::string name;
   std::int32_t number = 0;
-  std::int32_t line = 0;       // its first rule or declare line
-  bool hasRule = false;        // some rule matches it (else only "declare" names it)
-  bool delivered = false;      // some rule that is not ignored delivers it
+  std::int32_t line = 0;   // its first rule or declare line
+  bool hasRule = false;    // some rule matches it (else only "declare" names it)
+  bool delivered = false;  // some rule that is not ignored delivers it
 };
 
 struct LexDefinition {

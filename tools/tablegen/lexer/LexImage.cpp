@@ -45,7 +45,9 @@ class ImageWriter {
     bytes_.resize(at + size);
     return at;
   }
-  void put(std::size_t at, std::int32_t value) { writeLe32(bytes_.data() + at, static_cast<std::uint32_t>(value)); }
+  void put(std::size_t at, std::int32_t value) {
+    writeLe32(bytes_.data() + at, static_cast<std::uint32_t>(value));
+  }
   std::vector<unsigned char> take() { return std::move(bytes_); }
 
  private:
@@ -82,7 +84,8 @@ void writeBlock(ImageWriter& out, const LexDfa& dfa) {
     out.put(at + kLexFinalFlags, static_cast<std::int32_t>(record.flags));
   }
   for (std::int32_t s = 0; s < stateCount; ++s) {
-    out.put(block + static_cast<std::size_t>(rowIndexOffset + 4 * s), rowOffsets[static_cast<std::size_t>(s)]);
+    out.put(block + static_cast<std::size_t>(rowIndexOffset + 4 * s),
+            rowOffsets[static_cast<std::size_t>(s)]);
     const auto& row = rows[static_cast<std::size_t>(s)];
     const std::size_t at = block + static_cast<std::size_t>(rowOffsets[static_cast<std::size_t>(s)]);
     out.put(at + kLexRowCount, static_cast<std::int32_t>(row.size()));

@@ -23,8 +23,9 @@ class RefinablePartition {
   explicit RefinablePartition(const std::vector<std::int32_t>& keyOf)
       : elements_(keyOf.size()), location_(keyOf.size()), setOf_(keyOf.size()) {
     std::iota(elements_.begin(), elements_.end(), 0);
-    std::stable_sort(elements_.begin(), elements_.end(),
-                     [&](std::int32_t a, std::int32_t b) { return keyOf[static_cast<std::size_t>(a)] < keyOf[static_cast<std::size_t>(b)]; });
+    std::stable_sort(elements_.begin(), elements_.end(), [&](std::int32_t a, std::int32_t b) {
+      return keyOf[static_cast<std::size_t>(a)] < keyOf[static_cast<std::size_t>(b)];
+    });
     for (std::size_t i = 0; i < elements_.size(); ++i) {
       const auto e = static_cast<std::size_t>(elements_[i]);
       if (i == 0 || keyOf[e] != keyOf[static_cast<std::size_t>(elements_[i - 1])]) {
@@ -79,7 +80,8 @@ class RefinablePartition {
       first_.push_back(newFirst);
       past_.push_back(newPast);
       marked_.push_back(0);
-      for (std::int32_t i = newFirst; i < newPast; ++i) setOf_[static_cast<std::size_t>(elements_[static_cast<std::size_t>(i)])] = z;
+      for (std::int32_t i = newFirst; i < newPast; ++i)
+        setOf_[static_cast<std::size_t>(elements_[static_cast<std::size_t>(i)])] = z;
       marked_[s] = 0;
     }
   }
@@ -120,7 +122,8 @@ void trimDeadEnds(std::vector<LexDfaState>& states) {
   for (auto& state : states) {
     for (auto& t : state.next)
       if (t >= 0 && !live[static_cast<std::size_t>(t)]) t = -1;
-    if (state.onStartMarker >= 0 && !live[static_cast<std::size_t>(state.onStartMarker)]) state.onStartMarker = -1;
+    if (state.onStartMarker >= 0 && !live[static_cast<std::size_t>(state.onStartMarker)])
+      state.onStartMarker = -1;
   }
 }
 
@@ -129,7 +132,9 @@ void trimDeadEnds(std::vector<LexDfaState>& states) {
 std::vector<std::int32_t> equivalenceClasses(const std::vector<LexDfaState>& states) {
   std::map<LexFinalRecord, std::int32_t> recordKey;
   std::vector<std::int32_t> stateKey;
-  for (const auto& state : states) stateKey.push_back(recordKey.emplace(state.record, static_cast<std::int32_t>(recordKey.size())).first->second);
+  for (const auto& state : states)
+    stateKey.push_back(
+        recordKey.emplace(state.record, static_cast<std::int32_t>(recordKey.size())).first->second);
   RefinablePartition blocks(stateKey);
 
   // The transitions, and for each state the transitions that enter it.
@@ -149,7 +154,8 @@ std::vector<std::int32_t> equivalenceClasses(const std::vector<LexDfaState>& sta
   for (std::size_t s = 0; s < states.size(); ++s) enteringStart[s + 1] += enteringStart[s];
   std::vector<std::int32_t> fill(enteringStart.begin(), enteringStart.end() - 1);
   for (std::size_t t = 0; t < head.size(); ++t)
-    entering[static_cast<std::size_t>(fill[static_cast<std::size_t>(head[t])]++)] = static_cast<std::int32_t>(t);
+    entering[static_cast<std::size_t>(fill[static_cast<std::size_t>(head[t])]++)] =
+        static_cast<std::int32_t>(t);
 
   // Cords: sets of transitions with one label whose tails lie in one block. Each
   // cord splits the blocks by "has such a transition"; each new block splits the
@@ -157,13 +163,15 @@ std::vector<std::int32_t> equivalenceClasses(const std::vector<LexDfaState>& sta
   RefinablePartition cords(label);
   std::int32_t b = 0, c = 0;
   while (c < cords.setCount()) {
-    for (std::int32_t i = cords.first(c); i < cords.past(c); ++i) blocks.mark(tail[static_cast<std::size_t>(cords.element(i))]);
+    for (std::int32_t i = cords.first(c); i < cords.past(c); ++i)
+      blocks.mark(tail[static_cast<std::size_t>(cords.element(i))]);
     blocks.split();
     ++c;
     for (; b < blocks.setCount(); ++b) {
       for (std::int32_t i = blocks.first(b); i < blocks.past(b); ++i) {
         const auto q = static_cast<std::size_t>(blocks.element(i));
-        for (std::int32_t j = enteringStart[q]; j < enteringStart[q + 1]; ++j) cords.mark(entering[static_cast<std::size_t>(j)]);
+        for (std::int32_t j = enteringStart[q]; j < enteringStart[q + 1]; ++j)
+          cords.mark(entering[static_cast<std::size_t>(j)]);
       }
       cords.split();
     }

@@ -222,14 +222,22 @@ class PatternParser {
     if (pos_ >= text_.size()) fail("a backslash ends the pattern");
     const char c = text_[pos_++];
     switch (c) {
-      case 't': return '\t';
-      case 'n': return '\n';
-      case 'r': return '\r';
-      case 'f': return '\f';
-      case 'v': return '\v';
-      case 'a': return '\a';
-      case 'b': return '\b';
-      case '0': return 0;
+      case 't':
+        return '\t';
+      case 'n':
+        return '\n';
+      case 'r':
+        return '\r';
+      case 'f':
+        return '\f';
+      case 'v':
+        return '\v';
+      case 'a':
+        return '\a';
+      case 'b':
+        return '\b';
+      case '0':
+        return 0;
       case 'x': {
         const int high = pos_ < text_.size() ? hexValue(text_[pos_]) : -1;
         const int low = pos_ + 1 < text_.size() ? hexValue(text_[pos_ + 1]) : -1;
@@ -242,7 +250,8 @@ class PatternParser {
     }
     if (isPrintable(c) && !isNameChar(c)) return static_cast<unsigned char>(c);
     --pos_;
-    fail(std::string("unknown escape \\") + (isPrintable(c) ? std::string(1, c) : describeByte(static_cast<unsigned char>(c))));
+    fail(std::string("unknown escape \\") +
+         (isPrintable(c) ? std::string(1, c) : describeByte(static_cast<unsigned char>(c))));
   }
 
   // One member of a [...] set: a printable character or an escape.
@@ -301,7 +310,8 @@ class PatternParser {
         node.children.push_back(single(escape()));
         continue;
       }
-      if (!isPrintable(c)) fail("write byte " + describeByte(static_cast<unsigned char>(c)) + " as an escape");
+      if (!isPrintable(c))
+        fail("write byte " + describeByte(static_cast<unsigned char>(c)) + " as an escape");
       node.children.push_back(single(static_cast<unsigned char>(c)));
       ++pos_;
     }
