@@ -3,6 +3,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
+"$root/scripts/format.sh" --check
 MORVANE_BUILD_NAME=test "$root/scripts/build.sh"
 cd "$root/build/test"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
