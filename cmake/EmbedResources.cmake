@@ -1,7 +1,6 @@
 # Script mode: writes a C++ source that embeds data files under names, behind
 # morvane::findEmbeddedResource. Arguments:
 #   -DOUTPUT=<file.cpp> -DITEMS=<name>=<file>[,<name>=<file>...]
-# An item without a file ("<name>=") embeds no bytes (placeholder tables).
 # The output is byte-identical for identical inputs and is not rewritten when unchanged.
 cmake_minimum_required(VERSION 3.25)
 
