@@ -212,7 +212,7 @@ machine_note() {
   echo "Morvane $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo '(no git)'), Release;" \
     "reference -O2. $RUNS timed runs per cell after one warm-up; wall time of the whole process."
   echo "A time ratio above 1 means ours takes longer than its reference. Times include process start-up and"
-  echo "reading the file, so the smallest size grows less than linearly to the largest."
+  echo "reading the file: a fixed cost that pulls the growth from the smallest size below linear."
 }
 
 # ---------------------------------------------------------------------------
