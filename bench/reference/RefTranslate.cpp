@@ -13,9 +13,12 @@ int main(int argc, char** argv) {
   const char* output = "/dev/null";
   bool usage = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "-o") == 0 && i + 1 < argc) output = argv[++i];
-    else if (!input) input = argv[i];
-    else usage = true;
+    if (std::strcmp(argv[i], "-o") == 0 && i + 1 < argc)
+      output = argv[++i];
+    else if (!input)
+      input = argv[i];
+    else
+      usage = true;
   }
   if (!input || usage) {
     std::fprintf(stderr, "usage: ref-translate FILE [-o OUT]\n");
