@@ -41,7 +41,7 @@ void translateText(benchmark::State& state, const std::string& text) {
       state.SkipWithError(result.message.c_str());
       break;
     }
-    benchmark::DoNotOptimize(result.pascalLines.data());
+    benchmark::DoNotOptimize(result.pascalText.data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }

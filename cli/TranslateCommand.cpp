@@ -52,7 +52,8 @@ class TerminalProgress : public TranslationProgress {
 };
 
 std::string outputText(const TranslationResult& result, const Options& options) {
-  EditorLines lines = result.pascalLines;
+  if (!options.indent && !options.lineFeeds) return result.pascalText;
+  EditorLines lines = splitEditorLines(result.pascalText);
   if (options.indent) indentPascalLines(lines);
   if (!options.lineFeeds) return joinEditorLines(lines);
   std::string text;

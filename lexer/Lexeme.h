@@ -32,6 +32,10 @@ class Lexeme {
   // Lexemes alive in this process (a leak check for tests).
   static std::int64_t liveCount() noexcept { return live_; }
 
+  // Lexemes come from a per-thread pool (support/SlotPool.h).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* lexeme, std::size_t size) noexcept;
+
  private:
   std::string text_;
   std::int32_t refCount_ = 0;

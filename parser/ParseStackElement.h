@@ -10,6 +10,7 @@
 #include "lexer/Lexeme.h"
 #include "lexer/Stack.h"
 #include "support/RefPtr.h"
+#include "support/Text.h"
 
 namespace morvane {
 
@@ -32,10 +33,15 @@ class ParseStackElement {
   bool release() noexcept { return --refCount_ == 0; }
 
   // The Pascal text built for this element; empty when made.
-  std::string SemanticText;
+  Text SemanticText;
 
   // Elements alive in this process (a leak check for tests).
   static std::int64_t liveCount() noexcept { return live_; }
+
+  // Elements come from a per-thread pool (support/SlotPool.h); a subclass of another
+  // size from the heap.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* element, std::size_t size) noexcept;
 
  private:
   RefPtr<Lexeme> lexeme_;

@@ -4,8 +4,10 @@
 #include "parser/ParseTable.h"
 
 #include <algorithm>
+#include <limits>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "lexer/EngineError.h"
 #include "lexer/TableImage.h"
@@ -182,9 +184,50 @@ void ParseTable::load(std::span<const unsigned char> bytes, const char* name) {
     }
     actions_.build(actionRows, entries_.data(), image.size());
     gotos_.build(gotoRows, entries_.data(), image.size());
+    buildFlatLookups(image.size());
     image_.assign(bytes.begin(), bytes.end());
   } catch (const std::bad_alloc&) {
     throw EngineError(code::kOutOfMemory, msg::kOutOfMemory);
+  }
+}
+
+void ParseTable::buildFlatLookups(std::int64_t cellLimit) {
+  // The symbol range of the entries of one kind, over every state.
+  auto range = [&](auto entriesOf) {
+    std::int64_t low = std::numeric_limits<std::int64_t>::max(),
+                 high = std::numeric_limits<std::int64_t>::min();
+    for (const ParseStateRecord& record : records_) {
+      for (const ParseEntry& e : entriesOf(record)) {
+        low = std::min<std::int64_t>(low, e.symbol);
+        high = std::max<std::int64_t>(high, e.symbol);
+      }
+    }
+    return std::pair{low, high};
+  };
+  const auto states = static_cast<std::int64_t>(recordOfState_.size());
+  // Later entries are written first, so that the first entry for a symbol wins.
+  auto fill = [&](auto entriesOf, std::int64_t low, std::uint64_t width, auto& cells, auto valueOf) {
+    for (std::int64_t state = 0; state < states; ++state) {
+      const auto entries = entriesOf(records_[recordOfState_[static_cast<std::size_t>(state)]]);
+      for (auto e = entries.rbegin(); e != entries.rend(); ++e)
+        cells[static_cast<std::size_t>(state) * width + static_cast<std::uint64_t>(e->symbol - low)] =
+            valueOf(*e);
+    }
+  };
+  const auto actionsOf = [](const ParseStateRecord& r) { return r.actions; };
+  const auto gotosOf = [](const ParseStateRecord& r) { return r.gotos; };
+  if (const auto [low, high] = range(actionsOf); low <= high && (high - low + 1) <= cellLimit / states) {
+    actionLow_ = low;
+    actionWidth_ = static_cast<std::uint64_t>(high - low + 1);
+    actionWords_.assign(static_cast<std::size_t>(states) * actionWidth_, 0);
+    fill(actionsOf, low, actionWidth_, actionWords_, [](const ParseEntry& e) { return e.word; });
+  }
+  if (const auto [low, high] = range(gotosOf); low <= high && (high - low + 1) <= cellLimit / states) {
+    gotoLow_ = low;
+    gotoWidth_ = static_cast<std::uint64_t>(high - low + 1);
+    gotoTargets_.assign(static_cast<std::size_t>(states) * gotoWidth_, -1);
+    fill(gotosOf, low, gotoWidth_, gotoTargets_,
+         [](const ParseEntry& e) { return static_cast<std::int32_t>(e.word & ActionTargetMask); });
   }
 }
 

@@ -64,11 +64,41 @@ class ParseTable {
     return find(gotos_, state, nonterminal);
   }
 
+  // The parser's lookups: the word of the state's first action entry for the
+  // terminal (0 when there is none, as for an entry without a kind bit), and the
+  // target of its first goto entry for the nonterminal (-1 when there is none). One
+  // index into a flat state x symbol array when that fits in as many cells as the
+  // image has bytes (the C table's case), else through the entry index above.
+  std::uint32_t actionWord(std::int32_t state, std::int32_t token) const noexcept {
+    const std::uint64_t column = static_cast<std::uint64_t>(std::int64_t{token} - actionLow_);
+    if (!actionWords_.empty()) {
+      if (column >= actionWidth_ || static_cast<std::uint32_t>(state) >= recordOfState_.size()) return 0;
+      return actionWords_[static_cast<std::size_t>(state) * actionWidth_ + column];
+    }
+    const ParseEntry* entry = findAction(state, token);
+    return entry != nullptr ? entry->word : 0;
+  }
+  std::int32_t gotoTarget(std::int32_t state, std::int32_t nonterminal) const noexcept {
+    const std::uint64_t column = static_cast<std::uint64_t>(std::int64_t{nonterminal} - gotoLow_);
+    if (!gotoTargets_.empty()) {
+      if (column >= gotoWidth_ || static_cast<std::uint32_t>(state) >= recordOfState_.size()) return -1;
+      return gotoTargets_[static_cast<std::size_t>(state) * gotoWidth_ + column];
+    }
+    const ParseEntry* entry = findGoto(state, nonterminal);
+    return entry != nullptr ? static_cast<std::int32_t>(entry->word & ActionTargetMask) : -1;
+  }
+  // A production's right side length and left side; the caller keeps 0 <= n <
+  // productionCount() (every target in the table is checked at load).
+  const ParseProduction& productionAt(std::int32_t n) const noexcept {
+    return productions_[static_cast<std::size_t>(n)];
+  }
+
   // The image as loaded, byte for byte.
   std::span<const unsigned char> image() const noexcept { return image_; }
 
  private:
   void load(std::span<const unsigned char> image, const char* name);
+  void buildFlatLookups(std::int64_t cellLimit);
   const ParseEntry* find(const SymbolIndex& index, std::int32_t state, std::int32_t symbol) const noexcept {
     if (static_cast<std::uint32_t>(state) >= recordOfState_.size()) return nullptr;
     const std::int32_t entry = index.find(recordOfState_[static_cast<std::size_t>(state)], symbol);
@@ -83,6 +113,12 @@ class ParseTable {
   std::vector<std::unique_ptr<LexExpressionList>> lists_;
   SymbolIndex actions_;
   SymbolIndex gotos_;
+  std::int64_t actionLow_ = 0;
+  std::uint64_t actionWidth_ = 0;
+  std::vector<std::uint32_t> actionWords_;  // states x actionWidth_; empty: not flat
+  std::int64_t gotoLow_ = 0;
+  std::uint64_t gotoWidth_ = 0;
+  std::vector<std::int32_t> gotoTargets_;  // states x gotoWidth_; empty: not flat
 };
 
 }  // namespace morvane

@@ -92,33 +92,6 @@ ParseStackElement& Parser::elementFromProduction(std::int32_t i) {
   return *stack_[static_cast<std::int32_t>(index)];
 }
 
-void Parser::lookupAction(std::int32_t token) {
-  const ParseEntry* entry = table_->findAction(state_, token);
-  const std::uint32_t word = entry ? entry->word : 0;
-  const auto target = static_cast<std::int32_t>(word & ActionTargetMask);
-  if (word & ActionShift) {
-    actionKind_ = ActionKind::Shift;
-    state_ = target;
-  } else if (word & ActionReduce) {
-    actionKind_ = ActionKind::Reduce;
-    setReduction(target);
-  } else if (word & ActionAccept) {
-    actionKind_ = ActionKind::Accept;
-  } else if (word & ActionConflict) {
-    actionKind_ = ActionKind::Conflict;
-    conflictList_ = &table_->lookaheadList(target);
-  } else {
-    actionKind_ = ActionKind::Error;
-  }
-}
-
-void Parser::setReduction(std::int32_t production) {
-  const ParseProduction p = table_->production(production);
-  production_ = production;
-  lhs_ = p.lhs;
-  rhsLength_ = p.rhsLength;
-}
-
 bool Parser::readLexeme(bool lookup) {
   if (eofSeen_) throw EngineError(code::kReadPastEof, msg::kReadPastEof);
   lookahead_ = scanLexeme();
@@ -177,9 +150,9 @@ void Parser::popElements(std::int32_t n) {
 }
 
 void Parser::pushGoto(std::int32_t lhs) {
-  const ParseEntry* entry = table_->findGoto(state_, lhs);
-  if (entry == nullptr) throw EngineError(code::kParseFailed, msg::kParseFailed);
-  state_ = static_cast<std::int32_t>(entry->word & ActionTargetMask);
+  const std::int32_t target = table_->gotoTarget(state_, lhs);
+  if (target < 0) throw EngineError(code::kParseFailed, msg::kParseFailed);
+  state_ = target;
   currentElement_->setState(state_);
   stack_.push(currentElement_);
   lookupAction(lookahead_->token());

@@ -73,7 +73,26 @@ class Parser {
   virtual RefPtr<ParseStackElement> reduce(std::uint32_t production, std::int32_t rhsLength);
 
   // Engine steps, for subclasses and for SyncErr.
-  void lookupAction(std::int32_t token);
+  // The action of the current state for the token: its kind, and for a shift the new
+  // state, for a reduce the production, for a conflict the lookahead list.
+  void lookupAction(std::int32_t token) {
+    const std::uint32_t word = table_->actionWord(state_, token);
+    const auto target = static_cast<std::int32_t>(word & ActionTargetMask);
+    if (word & ActionShift) {
+      actionKind_ = ActionKind::Shift;
+      state_ = target;
+    } else if (word & ActionReduce) {
+      actionKind_ = ActionKind::Reduce;
+      setReduction(target);
+    } else if (word & ActionAccept) {
+      actionKind_ = ActionKind::Accept;
+    } else if (word & ActionConflict) {
+      actionKind_ = ActionKind::Conflict;
+      conflictList_ = &table_->lookaheadList(target);
+    } else {
+      actionKind_ = ActionKind::Error;
+    }
+  }
   bool readLexeme(bool lookup);
   bool fetchLookahead(bool lookup);
   void popElements(std::int32_t n);
@@ -90,8 +109,13 @@ class Parser {
   // for more raises code 16.
   RefPtr<Lexeme> readAheadLexeme();
   RefPtr<Lexeme> makeEofLexeme();
-  // production, lhs and rhs length for a reduction by `production`.
-  void setReduction(std::int32_t production);
+  // production, lhs and rhs length for a reduction by `production` (checked at load).
+  void setReduction(std::int32_t production) noexcept {
+    const ParseProduction& p = table_->productionAt(production);
+    production_ = production;
+    lhs_ = p.lhs;
+    rhsLength_ = p.rhsLength;
+  }
   // Reductions and error actions since the last shift are limited (code 15 beyond).
   void renewStepBudget() noexcept;
   void spendStep();

@@ -13,7 +13,7 @@ class ParserRhs final : public Rhs {
  public:
   ParserRhs(Parser& parser, const TranslationContext& context) noexcept : Rhs(context), parser_(parser) {}
 
-  std::string t(std::int32_t i) override { return std::move(parser_.elementFromProduction(i).SemanticText); }
+  Text t(std::int32_t i) override { return std::move(parser_.elementFromProduction(i).SemanticText); }
   std::string_view tok(std::int32_t i) override {
     const Lexeme* lexeme = parser_.elementFromProduction(i).lexeme();
     return lexeme != nullptr ? lexeme->view() : std::string_view();
@@ -32,17 +32,34 @@ class ParserRhs final : public Rhs {
 CParser::CParser(Lexer* lexer, ParseTable* table, const TranslationContext& context)
     : Parser(lexer, table), context_(context) {}
 
-RefPtr<ParseStackElement> CParser::reduce(std::uint32_t production, std::int32_t /*rhsLength*/) {
+RefPtr<ParseStackElement> CParser::reduce(std::uint32_t production, std::int32_t rhsLength) {
   if (context_.progress != nullptr) {
     const std::int32_t line = lexer() != nullptr ? lexer()->consumer().line() : 0;
     context_.progress->setPercent(progressPercent(line, context_.editorLineCount));
     context_.progress->pump();
   }
 
-  RefPtr<ParseStackElement> element = newElement();
-  if (context_.checkOnly) return element;
-  ParserRhs rhs(*this, context_);
-  element->SemanticText = runAction(production, rhs);
+  // The new element reuses the element of a nonterminal child when there is one: the
+  // child's text has gone into the action, and once the right side is popped nothing
+  // else holds it. A production that passes its one child's text on keeps the child
+  // as it is. Only the element of a shifted token (it holds its lexeme) is never
+  // reused.
+  ParseStackElement* reusable = nullptr;
+  for (std::int32_t i = 0; i < rhsLength && reusable == nullptr; ++i) {
+    ParseStackElement& child = elementFromProduction(i);
+    if (child.lexeme() == nullptr) reusable = &child;
+  }
+  if (context_.checkOnly) return reusable != nullptr ? RefPtr<ParseStackElement>(reusable) : newElement();
+
+  RefPtr<ParseStackElement> element;
+  if (rhsLength == 1 && reusable != nullptr && isPassProduction(production)) {
+    element = RefPtr<ParseStackElement>(reusable);
+  } else {
+    ParserRhs rhs(*this, context_);
+    Text text = runAction(production, rhs);
+    element = reusable != nullptr ? RefPtr<ParseStackElement>(reusable) : newElement();
+    element->SemanticText = std::move(text);
+  }
   // The driver copies the text of the latest unit once, when the parse ends.
   if (isTranslationUnitProduction(production)) latestUnit_ = element;
   return element;

@@ -54,8 +54,10 @@ class CParser : public Parser {
 
   // The element made by the latest translation_unit reduction of this parse, whose
   // SemanticText is what OutputText holds so far; none before the first one. The
-  // driver copies its text once, when the parse ends.
+  // driver takes its text once, when the parse ends.
+  bool hasTranslationUnit() const noexcept { return latestUnit_ != nullptr; }
   const ParseStackElement* latestTranslationUnit() const noexcept { return latestUnit_.get(); }
+  Text takeTranslationUnitText() noexcept { return std::move(latestUnit_->SemanticText); }
 
  protected:
   RefPtr<ParseStackElement> reduce(std::uint32_t production, std::int32_t rhsLength) override;

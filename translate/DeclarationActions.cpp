@@ -11,80 +11,69 @@ namespace {
 
 // An initializer of a declaration becomes an assignment the user must move into
 // the body: the note, then declarator + ":=" + initializer.
-void appendInitializerTail(std::string& text, const std::string& declarator, const std::string& initializer) {
-  if (initializer.empty()) return;
-  text += "{ATTENTION!!! must be moved to body text}";
-  text += kCrlf;
-  text += declarator;
-  text += ":=";
-  text += initializer;
-  text += ";";
-  text += kCrlf;
+Text withInitializerTail(Text text, Text declarator, Text initializer) {
+  if (initializer.empty()) return text;
+  return join(std::move(text), "{ATTENTION!!! must be moved to body text}", kCrlf, std::move(declarator),
+              ":=", std::move(initializer), ";", kCrlf);
 }
 
 // declarator + ":" + type + ";" CRLF, then the initializer tail (the only further
 // use of the declarator, so without an initializer it is moved, not copied).
-std::string declaredAs(std::string declarator, std::string_view colon, const std::string& type,
-                       const std::string& initializer) {
-  std::string text = initializer.empty() ? std::move(declarator) : declarator;
-  text += colon;
-  text += type;
-  text += ";";
-  text += kCrlf;
-  appendInitializerTail(text, declarator, initializer);
-  return text;
+Text declaredAs(Text declarator, std::string_view colon, Text type, Text initializer) {
+  if (initializer.empty()) return join(std::move(declarator), colon, std::move(type), ";", kCrlf);
+  Text again = declarator;
+  return withInitializerTail(join(std::move(declarator), colon, std::move(type), ";", kCrlf),
+                             std::move(again), std::move(initializer));
 }
 
 // 95, 96: static x -> x:{STATIC};
-std::string untypedDeclarator(Rhs& r) {
-  std::string type = r.t(0);
-  return declaredAs(r.t(1), ":", type, r.t(2));
+Text untypedDeclarator(Rhs& r) {
+  Text type = r.t(0);
+  Text declarator = r.t(1);
+  return declaredAs(std::move(declarator), ":", std::move(type), r.t(2));
 }
 
 // 97: the newest declarator first, before the whole text so far.
-std::string untypedDeclaratorNext(Rhs& r) {
-  std::string earlier = r.t(0);
-  return declaredAs(r.t(2), ",", earlier, r.t(3));
+Text untypedDeclaratorNext(Rhs& r) {
+  Text earlier = r.t(0);
+  Text declarator = r.t(2);
+  return declaredAs(std::move(declarator), ",", std::move(earlier), r.t(3));
 }
 
 // 98: a specifier holding a record is written alone; the declarator's ":" is not
 // looked at here.
-std::string declarationSpecifierDeclarator(Rhs& r) {
-  std::string type = r.t(0);
-  std::string declarator = r.t(1);
-  std::string initializer = r.t(2);
-  if (type.find("Record =") != std::string::npos) {
-    std::string text = std::move(type);
-    text += ";";
-    text += kCrlf;
-    appendInitializerTail(text, declarator, initializer);
-    return text;
-  }
-  return declaredAs(std::move(declarator), ":", type, initializer);
+Text declarationSpecifierDeclarator(Rhs& r) {
+  Text type = r.t(0);
+  Text declarator = r.t(1);
+  Text initializer = r.t(2);
+  if (type.view().find("Record =") != std::string_view::npos)
+    return withInitializerTail(join(std::move(type), ";", kCrlf), std::move(declarator),
+                               std::move(initializer));
+  return declaredAs(std::move(declarator), ":", std::move(type), std::move(initializer));
 }
 
 // 99: an array or named-parameter declarator already holds its ":".
-std::string typeSpecifierDeclarator(Rhs& r) {
-  std::string type = r.t(0);
-  std::string declarator = r.t(1);
-  const bool hasColon = declarator.find(':') != std::string::npos;
-  return declaredAs(std::move(declarator), hasColon ? "" : ":", type, r.t(2));
+Text typeSpecifierDeclarator(Rhs& r) {
+  Text type = r.t(0);
+  Text declarator = r.t(1);
+  const bool hasColon = declarator.view().find(':') != std::string_view::npos;
+  return declaredAs(std::move(declarator), hasColon ? "" : ":", std::move(type), r.t(2));
 }
 
 // 100: the newest declarator first; no ";" of its own (the list's text ends with one).
-std::string typedDeclaratorNext(Rhs& r) {
-  std::string earlier = r.t(0);
-  std::string declarator = r.t(2);
-  std::string text = declarator;
-  text += ",";
-  text += earlier;
-  appendInitializerTail(text, declarator, r.t(3));
-  return text;
+Text typedDeclaratorNext(Rhs& r) {
+  Text earlier = r.t(0);
+  Text declarator = r.t(2);
+  Text initializer = r.t(3);
+  if (initializer.empty()) return join(std::move(declarator), ",", std::move(earlier));
+  Text again = declarator;
+  return withInitializerTail(join(std::move(declarator), ",", std::move(earlier)), std::move(again),
+                             std::move(initializer));
 }
 
 // 141: "UserDefined" + n names entry n of the user type table. A number outside 1 to
 // 256 (or none at all) names no entry and stops the translation with the line.
-std::string userTypeName(Rhs& r) {
+Text userTypeName(Rhs& r) {
   const std::string_view word = r.tok(0);
   const std::string_view digits =
       word.substr(word.size() < kUserTypeWord.size() ? word.size() : kUserTypeWord.size());
@@ -98,41 +87,22 @@ std::string userTypeName(Rhs& r) {
                                      ")");
   }
   const UserTypeTable* table = r.context().userTypes;
-  return table != nullptr ? table->pascalName(n) : std::string();
+  return table != nullptr ? textOf(table->pascalName(n)) : Text();
 }
 
 // 153: struct { ... } -> Record = CRLF members end CRLF.
-std::string untaggedRecord(Rhs& r) {
-  std::string text = r.t(0);
-  text += " = ";
-  text += kCrlf;
-  text += r.t(2);
-  text += "end";
-  text += kCrlf;
-  return text;
-}
+Text untaggedRecord(Rhs& r) { return join(r.t(0), " = ", kCrlf, r.t(2), "end", kCrlf); }
 
 // 154: struct point { ... } -> point: Record = CRLF members end (no CRLF after end).
-std::string taggedRecord(Rhs& r) {
-  std::string keyword = r.t(0);
-  std::string text = r.t(1);
-  text += ": ";
-  text += keyword;
-  text += " = ";
-  text += kCrlf;
-  text += r.t(3);
-  text += "end";
-  return text;
+Text taggedRecord(Rhs& r) {
+  Text keyword = r.t(0);
+  return join(r.t(1), ": ", std::move(keyword), " = ", kCrlf, r.t(3), "end");
 }
 
 // 177: the newest enumerator first.
-std::string enumeratorNext(Rhs& r) {
-  std::string earlier = r.t(0);
-  std::string text = r.t(2);
-  text += r.t(3);
-  text += ",";
-  text += earlier;
-  return text;
+Text enumeratorNext(Rhs& r) {
+  Text earlier = r.t(0);
+  return join(r.t(2), r.t(3), ",", std::move(earlier));
 }
 
 constexpr ActionRow kRows[] = {
@@ -183,12 +153,12 @@ constexpr ActionRow kRows[] = {
     {129, "tagged_type_specifier: tagged_type_specifier type_qualifier", build::joinNext, " "},
     {130, "typename_declaration_specifier: typename_type_specifier storage_class", build::joinNext, " "},
     {131, "typename_declaration_specifier: storage_qualifier_list TYPEDEF_NAME",
-     [](Rhs& r) { return r.t(0) + " " + std::string(r.tok(1)); }},
+     [](Rhs& r) { return join(r.t(0), " ", r.tok(1)); }},
     {132, "typename_declaration_specifier: typename_declaration_specifier storage_or_qualifier",
      build::joinNext, " "},
     {133, "typename_type_specifier: TYPEDEF_NAME", build::token},
     {134, "typename_type_specifier: qualifier_list TYPEDEF_NAME",
-     [](Rhs& r) { return r.t(0) + " " + std::string(r.tok(1)); }},
+     [](Rhs& r) { return join(r.t(0), " ", r.tok(1)); }},
     {135, "typename_type_specifier: typename_type_specifier type_qualifier", build::joinNext, " "},
     {136, "storage_class: 'typedef'", build::literal, "{TYPEDEF}"},
     {137, "storage_class: 'extern'", build::literal, "{EXTERN}"},
@@ -230,18 +200,18 @@ constexpr ActionRow kRows[] = {
     {169, "member_var_declarator: bit_width", build::pass},
     {170, "bit_width_opt: (empty)", build::literal, ""},
     {171, "bit_width_opt: bit_width", build::pass},
-    {172, "bit_width: ':' constant_expression", [](Rhs& r) { return "{ Bit Field " + r.t(1) + "}"; }},
-    {173, "enum_specifier: 'enum' '{' enumerator_list '}'", [](Rhs& r) { return "= (" + r.t(2) + ")"; }},
+    {172, "bit_width: ':' constant_expression", [](Rhs& r) { return join("{ Bit Field ", r.t(1), "}"); }},
+    {173, "enum_specifier: 'enum' '{' enumerator_list '}'", [](Rhs& r) { return join("= (", r.t(2), ")"); }},
     {174, "enum_specifier: 'enum' tag_name '{' enumerator_list '}'",
-     [](Rhs& r) { return "set of " + r.t(1) + "= (" + r.t(3) + ")"; }},
-    {175, "enum_specifier: 'enum' tag_name", [](Rhs& r) { return "set of " + r.t(1); }},
+     [](Rhs& r) { return join("set of ", r.t(1), "= (", r.t(3), ")"); }},
+    {175, "enum_specifier: 'enum' tag_name", [](Rhs& r) { return join("set of ", r.t(1)); }},
     {176, "enumerator_list: tag_name enum_value_opt", build::append},
     {177, "enumerator_list: enumerator_list ',' tag_name enum_value_opt", enumeratorNext},
     {178, "enum_value_opt: (empty)", build::literal, ""},
-    {179, "enum_value_opt: '=' constant_expression", [](Rhs& r) { return " = " + r.t(1); }},
+    {179, "enum_value_opt: '=' constant_expression", [](Rhs& r) { return join(" = ", r.t(1)); }},
     {198, "identifier_list: IDENTIFIER", build::token},
     {199, "identifier_list: identifier_list ',' IDENTIFIER",
-     [](Rhs& r) { return r.t(0) + "," + std::string(r.tok(2)); }},
+     [](Rhs& r) { return join(r.t(0), ",", r.tok(2)); }},
     {200, "tag_name: IDENTIFIER", build::token},
     {201, "tag_name: TYPEDEF_NAME", build::token},
     {202, "type_name: type_specifier", build::pass},
@@ -251,7 +221,7 @@ constexpr ActionRow kRows[] = {
     {206, "initializer_opt: (empty)", build::literal, ""},
     {207, "initializer_opt: '=' initializer", [](Rhs& r) { return r.t(1); }},  // the "=" is not written
     {208, "initializer: '{' initializer_list '}'", build::parenthesised},
-    {209, "initializer: '{' initializer_list ',' '}'", [](Rhs& r) { return "(" + r.t(1) + "),"; }},
+    {209, "initializer: '{' initializer_list ',' '}'", [](Rhs& r) { return join("(", r.t(1), "),"); }},
     {210, "initializer: assignment_expression", build::pass},
     {211, "initializer_list: initializer", build::pass},
     {212, "initializer_list: initializer_list ',' initializer", build::binary, ";"},

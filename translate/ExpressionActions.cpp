@@ -8,60 +8,46 @@ namespace {
 
 // a[i][j] -> a[i,j]: a further subscript finds the "]" that ends the text so far.
 // Only the last character is looked at.
-std::string mergeSubscript(Rhs& r) {
-  std::string text = r.t(0);
+Text mergeSubscript(Rhs& r) {
+  Text text = r.t(0);
   if (!text.empty() && text.back() == ']') {
-    text.back() = ',';
-  } else {
-    text += '[';
+    setBack(text, ',');
+    return join(std::move(text), r.t(2), "]");
   }
-  text += r.t(2);
-  text += ']';
-  return text;
+  return join(std::move(text), "[", r.t(2), "]");
 }
 
 // *p -> p^: the dereference follows its operand; the other operators precede it.
-std::string unaryOperator(Rhs& r) {
-  std::string op = r.t(0);
-  std::string operand = r.t(1);
-  if (op == "^") return operand + op;
-  return op + operand;
+Text unaryOperator(Rhs& r) {
+  Text op = r.t(0);
+  Text operand = r.t(1);
+  if (op == "^") return join(std::move(operand), std::move(op));
+  return join(std::move(op), std::move(operand));
 }
 
 // (char)c -> Char(c); a cast to plain void keeps the marker before the operand.
-std::string cast(Rhs& r) {
-  std::string type = r.t(1);
-  if (type == kVoidMarker) return type + r.t(3);
-  return type + "(" + r.t(3) + ")";
+Text cast(Rhs& r) {
+  Text type = r.t(1);
+  if (type == kVoidMarker) return join(std::move(type), r.t(3));
+  return join(std::move(type), "(", r.t(3), ")");
 }
 
 // x = y -> x := y; x += 2 -> x := x + 2 (the target repeated, no parentheses).
-std::string assignment(Rhs& r) {
-  std::string target = r.t(0);
-  std::string op = r.t(1);
-  std::string value = r.t(2);
-  if (op == "=") return target + " := " + value;
-  std::string text = target;
-  text += " := ";
-  text += target;
-  text += op;
-  text += value;
-  return text;
+Text assignment(Rhs& r) {
+  Text target = r.t(0);
+  Text op = r.t(1);
+  Text value = r.t(2);
+  if (op == "=") return join(std::move(target), " := ", std::move(value));
+  Text again = target;
+  return join(std::move(target), " := ", std::move(again), std::move(op), std::move(value));
 }
 
-std::string conditional(Rhs& r) {
-  return "{ATTENTION!!! Logical Expression} if " + r.t(0) + " then {argument} := " + r.t(2) +
-         " else {argument} := " + r.t(4);
+Text conditional(Rhs& r) {
+  return join("{ATTENTION!!! Logical Expression} if ", r.t(0), " then {argument} := ", r.t(2),
+              " else {argument} := ", r.t(4));
 }
 
-std::string comma(Rhs& r) {
-  std::string text = "{ATTENTION!!! Comma expression}";
-  text += r.t(0);
-  text += ";";
-  text += kCrlf;
-  text += r.t(2);
-  return text;
-}
+Text comma(Rhs& r) { return join("{ATTENTION!!! Comma expression}", r.t(0), ";", kCrlf, r.t(2)); }
 
 constexpr ActionRow kRows[] = {
     {17, "postfix_expression: primary_expression", build::pass},
@@ -69,24 +55,24 @@ constexpr ActionRow kRows[] = {
     // a call without arguments loses its parentheses
     {19, "postfix_expression: postfix_expression '(' ')'", build::pass},
     {20, "postfix_expression: postfix_expression '(' argument_expression_list ')'",
-     [](Rhs& r) { return r.t(0) + "(" + r.t(2) + ")"; }},
+     [](Rhs& r) { return join(r.t(0), "(", r.t(2), ")"); }},
     {21, "postfix_expression: postfix_expression '.' member_name", build::binary, "."},
     {22, "postfix_expression: postfix_expression '->' member_name", build::binary, "^."},
-    {23, "postfix_expression: postfix_expression '++'", [](Rhs& r) { return "Inc(" + r.t(0) + ")"; }},
-    {24, "postfix_expression: postfix_expression '--'", [](Rhs& r) { return "Dec(" + r.t(0) + ")"; }},
+    {23, "postfix_expression: postfix_expression '++'", [](Rhs& r) { return join("Inc(", r.t(0), ")"); }},
+    {24, "postfix_expression: postfix_expression '--'", [](Rhs& r) { return join("Dec(", r.t(0), ")"); }},
     {25, "member_name: IDENTIFIER", build::token},
     {26, "member_name: TYPEDEF_NAME",
-     [](Rhs& r) { return std::string(r.tok(0)) + "{ATTENTION!!! Type definition here}"; }},
+     [](Rhs& r) { return join(r.tok(0), "{ATTENTION!!! Type definition here}"); }},
     {27, "argument_expression_list: assignment_expression", build::pass},
     {28, "argument_expression_list: argument_expression_list ',' assignment_expression", build::binary, ","},
     {29, "unary_expression: postfix_expression", build::pass},
     {30, "unary_expression: '++' unary_expression",
-     [](Rhs& r) { return "Inc(" + r.t(1) + ") {ATTENTION!!! Prefix expression}"; }},
+     [](Rhs& r) { return join("Inc(", r.t(1), ") {ATTENTION!!! Prefix expression}"); }},
     {31, "unary_expression: '--' unary_expression",
-     [](Rhs& r) { return "Dec(" + r.t(1) + ") {ATTENTION!!! Prefix expression}"; }},
+     [](Rhs& r) { return join("Dec(", r.t(1), ") {ATTENTION!!! Prefix expression}"); }},
     {32, "unary_expression: unary_operator cast_expression", unaryOperator},
-    {33, "unary_expression: 'sizeof' unary_expression", [](Rhs& r) { return "sizeof(" + r.t(1) + ")"; }},
-    {34, "unary_expression: 'sizeof' '(' type_name ')'", [](Rhs& r) { return "sizeof(" + r.t(2) + ")"; }},
+    {33, "unary_expression: 'sizeof' unary_expression", [](Rhs& r) { return join("sizeof(", r.t(1), ")"); }},
+    {34, "unary_expression: 'sizeof' '(' type_name ')'", [](Rhs& r) { return join("sizeof(", r.t(2), ")"); }},
     {35, "unary_operator: '&'", build::literal, "@"},
     {36, "unary_operator: '*'", build::literal, "^"},
     {37, "unary_operator: '+'", build::literal, "+"},

@@ -1,25 +1,21 @@
 // Actions of productions 241 to 259: the translation unit, external declarations
 // and function definitions, prototype style and old (K&R) style. A definition is one
 // heading line ending with ";" CRLF, then the body's lines.
+#include <string>
+
 #include "translate/ReduceActions.h"
 
 namespace morvane {
 
 namespace {
 
-bool holdsVoid(std::string_view type) { return type.find(kVoidMarker) != std::string_view::npos; }
+bool holdsVoid(const Text& type) { return type.view().find(kVoidMarker) != std::string_view::npos; }
 
 // A void return type travels into a brace comment behind the declarator.
-std::string heading(const std::string& type, const std::string& declarator, const std::string& body) {
-  std::string text;
-  if (holdsVoid(type)) {
-    text = "Procedure " + declarator + "{" + type + "};";
-  } else {
-    text = "function " + declarator + ":" + type + ";";
-  }
-  text += kCrlf;
-  text += body;
-  return text;
+Text heading(Text type, Text declarator, Text body) {
+  if (holdsVoid(type))
+    return join("Procedure ", std::move(declarator), "{", std::move(type), "};", kCrlf, std::move(body));
+  return join("function ", std::move(declarator), ":", std::move(type), ";", kCrlf, std::move(body));
 }
 
 // Every CR LF pair removed, as repeated deletion of the first one would leave it (a
@@ -55,62 +51,42 @@ KrHeadingParts krHeadingParts(std::string_view declarator, std::string_view decl
 }
 
 // int max(a, b) int a; int b; {...} -> function max(a:Integer;b:Integer ):Integer;
-std::string krHeading(const std::string& type, const std::string& declarator, const std::string& declarations,
-                      const std::string& body) {
+Text krHeading(Text type, const Text& declarator, const Text& declarations, Text body) {
   const KrHeadingParts parts = krHeadingParts(declarator, declarations);
-  std::string text = holdsVoid(type) ? "procedure " : "function ";
-  text += parts.name;
-  text += parts.parameters;
-  text += holdsVoid(type) ? ")" : "):";
-  text += type;
-  text += ";";
-  text += kCrlf;
-  text += body;
-  return text;
+  const bool isVoid = holdsVoid(type);
+  return join(isVoid ? "procedure " : "function ", parts.name, parts.parameters,
+              isVoid ? ")" : "):", std::move(type), ";", kCrlf, std::move(body));
 }
 
 // 246, 247, 251 to 254: type, declarator, body.
-std::string typedDefinition(Rhs& r) {
-  const std::string type = r.t(0);
-  const std::string declarator = r.t(1);
-  return heading(type, declarator, r.t(2));
+Text typedDefinition(Rhs& r) {
+  Text type = r.t(0);
+  Text declarator = r.t(1);
+  return heading(std::move(type), std::move(declarator), r.t(2));
 }
 
 // 245, 250: no return type, a procedure.
-std::string untypedDefinition(Rhs& r) {
-  std::string text = "Procedure " + r.t(0) + ";";
-  text += kCrlf;
-  text += r.t(1);
-  return text;
-}
+Text untypedDefinition(Rhs& r) { return join("Procedure ", r.t(0), ";", kCrlf, r.t(1)); }
 
 // 248, 249: storage and qualifier words never hold "{VOID}": always a function.
-std::string storageDefinition(Rhs& r) {
-  const std::string type = r.t(0);
-  std::string text = "function " + r.t(1) + ":" + type + ";";
-  text += kCrlf;
-  text += r.t(2);
-  return text;
-}
+Text storageDefinition(Rhs& r) { return join("function ", r.t(1), ":", r.t(0), ";", kCrlf, r.t(2)); }
 
 // 256 to 259: type, old-style declarator, parameter declarations, body.
-std::string krDefinition(Rhs& r) {
-  const std::string type = r.t(0);
-  const std::string declarator = r.t(1);
-  const std::string declarations = r.t(2);
-  return krHeading(type, declarator, declarations, r.t(3));
+Text krDefinition(Rhs& r) {
+  Text type = r.t(0);
+  const Text declarator = r.t(1);
+  const Text declarations = r.t(2);
+  return krHeading(std::move(type), declarator, declarations, r.t(3));
 }
 
 // 255: an old-style definition with neither return type nor storage class. Like the
 // other definitions without a type (245, 250) it is a procedure; its parameters are
 // taken as in the K&R heading: f(a) int a; { } -> Procedure f(a:Integer );
-std::string untypedKrDefinition(Rhs& r) {
-  const std::string declarator = r.t(0);
-  const KrHeadingParts parts = krHeadingParts(declarator, r.t(1));
-  std::string text = "Procedure " + parts.name + parts.parameters + ");";
-  text += kCrlf;
-  text += r.t(2);
-  return text;
+Text untypedKrDefinition(Rhs& r) {
+  const Text declarator = r.t(0);
+  const Text declarations = r.t(1);
+  const KrHeadingParts parts = krHeadingParts(declarator, declarations);
+  return join("Procedure ", parts.name, parts.parameters, ");", kCrlf, r.t(2));
 }
 
 constexpr ActionRow kRows[] = {

@@ -47,33 +47,24 @@ std::string escapeDigits(std::string_view token) {
 }
 
 // 0x1FUL -> $1F: digits keep their case.
-std::string hexConstant(Rhs& r) {
-  return "$" + std::string(dropFront(stripSuffix(r.tok(0), kIntegerSuffixes), 2));
-}
+Text hexConstant(Rhs& r) { return join("$", dropFront(stripSuffix(r.tok(0), kIntegerSuffixes), 2)); }
 
-std::string octalConstant(Rhs& r) { return std::to_string(OctalToInt(r.tok(0))); }
+Text octalConstant(Rhs& r) { return textOf(std::to_string(OctalToInt(r.tok(0)))); }
 
-std::string strippedConstant(Rhs& r) { return std::string(stripSuffix(r.tok(0), r.arg())); }
+Text strippedConstant(Rhs& r) { return textOf(stripSuffix(r.tok(0), r.arg())); }
 
 // '\101' -> #65; the full value, up to 511, not reduced to a byte.
-std::string charOctalConstant(Rhs& r) { return "#" + std::to_string(OctalToInt(escapeDigits(r.tok(0)))); }
+Text charOctalConstant(Rhs& r) { return join("#", std::to_string(OctalToInt(escapeDigits(r.tok(0))))); }
 
 // '\x41' -> 'A': only the low byte of the value is kept.
-std::string charHexConstant(Rhs& r) {
+Text charHexConstant(Rhs& r) {
   const auto value = static_cast<std::uint32_t>(HexToInt(escapeDigits(r.tok(0))));
-  std::string text = "'";
-  text += static_cast<char>(value & 0xFFu);
-  text += '\'';
-  return text;
+  const char byte = static_cast<char>(value & 0xFFu);
+  return join("'", std::string_view(&byte, 1), "'");
 }
 
 // No escape conversion: the body is copied byte for byte, cut at 255 characters.
-std::string stringLiteral(Rhs& r) {
-  std::string text = "'";
-  text += r.tok(1).substr(0, kMaxStringBody);
-  text += '\'';
-  return text;
-}
+Text stringLiteral(Rhs& r) { return join("'", r.tok(1).substr(0, kMaxStringBody), "'"); }
 
 constexpr ActionRow kRows[] = {
     {1, "constant: HEX_CONSTANT", hexConstant},
@@ -82,7 +73,7 @@ constexpr ActionRow kRows[] = {
     {4, "constant: FLOAT_DOT_CONSTANT", strippedConstant, kFloatSuffixes},
     {5, "constant: FLOAT_FRACTION_CONSTANT", strippedConstant, kFloatSuffixes},
     {6, "constant: FLOAT_EXPONENT_CONSTANT", strippedConstant, kFloatSuffixes},
-    {7, "constant: CHAR_CONSTANT", [](Rhs& r) { return std::string(withoutLeadingL(r.tok(0))); }},
+    {7, "constant: CHAR_CONSTANT", [](Rhs& r) { return textOf(withoutLeadingL(r.tok(0))); }},
     {8, "constant: CHAR_OCTAL_CONSTANT", charOctalConstant},
     {9, "constant: CHAR_HEX_CONSTANT", charHexConstant},
     {10, "string_literal_list: string_literal", build::pass},

@@ -8,79 +8,31 @@ namespace morvane {
 
 namespace build {
 
-std::string pass(Rhs& r) { return r.t(0); }
+Text pass(Rhs& r) { return r.t(0); }
 
-std::string literal(Rhs& r) { return std::string(r.arg()); }
+Text literal(Rhs& r) { return literalText(r.arg()); }
 
-std::string token(Rhs& r) { return std::string(r.tok(0)); }
+Text token(Rhs& r) { return textOf(r.tok(0)); }
 
-std::string append(Rhs& r) {
-  std::string text = r.t(0);
-  text += r.t(1);
-  return text;
-}
+Text append(Rhs& r) { return join(r.t(0), r.t(1)); }
 
-std::string joinNext(Rhs& r) {
-  std::string text = r.t(0);
-  text += r.arg();
-  text += r.t(1);
-  return text;
-}
+Text joinNext(Rhs& r) { return join(r.t(0), r.arg(), r.t(1)); }
 
-std::string binary(Rhs& r) {
-  std::string text = r.t(0);
-  text += r.arg();
-  text += r.t(2);
-  return text;
-}
+Text binary(Rhs& r) { return join(r.t(0), r.arg(), r.t(2)); }
 
-std::string binaryParen(Rhs& r) {
-  std::string text = "(";
-  text += r.t(0);
-  text += r.arg();
-  text += r.t(2);
-  text += ')';
-  return text;
-}
+Text binaryParen(Rhs& r) { return join("(", r.t(0), r.arg(), r.t(2), ")"); }
 
-std::string suffix(Rhs& r) {
-  std::string text = r.t(0);
-  text += r.arg();
-  return text;
-}
+Text suffix(Rhs& r) { return join(r.t(0), r.arg()); }
 
-std::string typeAfter(Rhs& r) {
-  std::string text = r.t(1);
-  text += r.arg();
-  text += r.t(0);
-  return text;
-}
+Text typeAfter(Rhs& r) { return join(r.t(1), r.arg(), r.t(0)); }
 
-std::string newestFirst(Rhs& r) {
-  std::string text = r.t(2);
-  text += r.arg();
-  text += r.t(0);
-  return text;
-}
+Text newestFirst(Rhs& r) { return join(r.t(2), r.arg(), r.t(0)); }
 
-std::string parenthesised(Rhs& r) {
-  std::string text = "(";
-  text += r.t(1);
-  text += ')';
-  return text;
-}
+Text parenthesised(Rhs& r) { return join("(", r.t(1), ")"); }
 
-std::string parenSuffix(Rhs& r) {
-  std::string text = parenthesised(r);
-  text += r.t(3);
-  return text;
-}
+Text parenSuffix(Rhs& r) { return join("(", r.t(1), ")", r.t(3)); }
 
-std::string pointer(Rhs& r) {
-  std::string text = r.t(1);
-  text += '^';
-  return text;
-}
+Text pointer(Rhs& r) { return join(r.t(1), "^"); }
 
 }  // namespace build
 
@@ -101,16 +53,26 @@ DispatchTable makeDispatchTable() {
   return table;
 }
 
+const DispatchTable& dispatchTable() {
+  static const DispatchTable table = makeDispatchTable();
+  return table;
+}
+
 }  // namespace
 
 const ActionRow* findActionRow(std::uint32_t production) {
-  static const DispatchTable table = makeDispatchTable();
+  const DispatchTable& table = dispatchTable();
   return production < table.size() ? table[production] : nullptr;
 }
 
-std::string runAction(std::uint32_t production, Rhs& rhs) {
+bool isPassProduction(std::uint32_t production) {
   const ActionRow* row = findActionRow(production);
-  if (row == nullptr) return "{" + std::to_string(production) + "}";
+  return row != nullptr && row->build == &build::pass;
+}
+
+Text runAction(std::uint32_t production, Rhs& rhs) {
+  const ActionRow* row = findActionRow(production);
+  if (row == nullptr) return textOf("{" + std::to_string(production) + "}");
   rhs.setArg(row->arg);
   return row->build(rhs);
 }

@@ -10,6 +10,7 @@
 
 #include "cgrammar/CSymbols.h"
 #include "translate/CParser.h"
+#include "translate/PascalText.h"
 
 namespace morvane {
 
@@ -19,13 +20,13 @@ inline constexpr std::string_view kVoidMarker = "{VOID}";
 
 // The children of one reduction, position 0 being the leftmost symbol of the right
 // side. t(i) moves a nonterminal child's text out: the child is discarded right
-// after the reduction, so every text is taken once and appended to, never copied.
+// after the reduction, so every text is taken once and joined, never copied.
 class Rhs {
  public:
   explicit Rhs(const TranslationContext& context) noexcept : context_(&context) {}
   virtual ~Rhs() = default;
 
-  virtual std::string t(std::int32_t i) = 0;         // SemanticText of child i, moved out
+  virtual Text t(std::int32_t i) = 0;                // SemanticText of child i, moved out
   virtual std::string_view tok(std::int32_t i) = 0;  // token text of terminal child i
   virtual std::int32_t tokLine(std::int32_t i) = 0;  // line of terminal child i
 
@@ -39,7 +40,7 @@ class Rhs {
   std::string_view arg_;
 };
 
-using ActionBuilder = std::string (*)(Rhs&);
+using ActionBuilder = Text (*)(Rhs&);
 
 // One production's action: its number, its rule as the grammar writes it, the
 // builder of its SemanticText and the builder's piece of text.
@@ -62,9 +63,11 @@ std::span<const ActionRow> functionActions();     // 241-259
 
 // The row of a production; none for 0 and numbers above 314.
 const ActionRow* findActionRow(std::uint32_t production);
+// Whether the production's action passes its one child's text on unchanged.
+bool isPassProduction(std::uint32_t production);
 // The SemanticText of a reduction by the production: its row's builder, or
 // "{" + number + "}" for a production without an action.
-std::string runAction(std::uint32_t production, Rhs& rhs);
+Text runAction(std::uint32_t production, Rhs& rhs);
 
 // The translation_unit productions, whose result is the text so far (OutputText).
 inline bool isTranslationUnitProduction(std::uint32_t production) noexcept {
@@ -74,19 +77,19 @@ inline bool isTranslationUnitProduction(std::uint32_t production) noexcept {
 
 // Shared builders, for the rows of one shape.
 namespace build {
-std::string pass(Rhs& r);           // t0
-std::string literal(Rhs& r);        // arg
-std::string token(Rhs& r);          // tok0
-std::string append(Rhs& r);         // t0 + t1, amortised O(|t1|)
-std::string joinNext(Rhs& r);       // t0 + arg + t1
-std::string binary(Rhs& r);         // t0 + arg + t2
-std::string binaryParen(Rhs& r);    // "(" + t0 + arg + t2 + ")"
-std::string suffix(Rhs& r);         // t0 + arg
-std::string typeAfter(Rhs& r);      // t1 + arg + t0 (declarator, then its type)
-std::string newestFirst(Rhs& r);    // t2 + arg + t0 (lists that put the newest item first)
-std::string parenthesised(Rhs& r);  // "(" + t1 + ")"
-std::string parenSuffix(Rhs& r);    // "(" + t1 + ")" + t3
-std::string pointer(Rhs& r);        // t1 + "^"
+Text pass(Rhs& r);           // t0
+Text literal(Rhs& r);        // arg
+Text token(Rhs& r);          // tok0
+Text append(Rhs& r);         // t0 + t1, amortised O(|t1|)
+Text joinNext(Rhs& r);       // t0 + arg + t1
+Text binary(Rhs& r);         // t0 + arg + t2
+Text binaryParen(Rhs& r);    // "(" + t0 + arg + t2 + ")"
+Text suffix(Rhs& r);         // t0 + arg
+Text typeAfter(Rhs& r);      // t1 + arg + t0 (declarator, then its type)
+Text newestFirst(Rhs& r);    // t2 + arg + t0 (lists that put the newest item first)
+Text parenthesised(Rhs& r);  // "(" + t1 + ")"
+Text parenSuffix(Rhs& r);    // "(" + t1 + ")" + t3
+Text pointer(Rhs& r);        // t1 + "^"
 }  // namespace build
 
 // Digit strings: the suffix letters l, L, u, U stripped, then the leading 0 (octal)

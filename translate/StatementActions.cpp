@@ -7,136 +7,64 @@ namespace morvane {
 
 namespace {
 
-constexpr std::string_view kCaseMarker = "{case}";
 constexpr std::string_view kEndLine = "end;\r\n";
 // The start of a compound statement whose first statement is a case label.
 constexpr std::string_view kBeginCase = "Begin \r\nend;";
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
+bool startsWith(const Text& text, std::string_view prefix) {
+  return text.view().substr(0, prefix.size()) == prefix;
 }
 
 // 220: each label closes the "begin" before it; consecutive labels share one
 // selector line: case 1: case 2: x = 1; -> end; 1,2:begin {case} x := 1;
-std::string caseLabel(Rhs& r) {
-  std::string value = r.t(1);
-  std::string statement = r.t(3);
-  std::string text(kEndLine);
-  text += value;
-  if (statement.find(kCaseMarker) == std::string::npos) {
-    text += ":begin {case}";
-    text += kCrlf;
-  } else {
-    text += ',';
-    if (startsWith(statement, kEndLine)) statement.erase(0, kEndLine.size());
-  }
-  text += statement;
-  return text;
+Text caseLabel(Rhs& r) {
+  Text value = r.t(1);
+  Text statement = r.t(3);
+  if (!holdsCaseMarker(statement))
+    return join(kEndLine, std::move(value), ":begin {case}", kCrlf, std::move(statement));
+  if (startsWith(statement, kEndLine)) dropFront(statement, kEndLine.size());
+  return join(kEndLine, std::move(value), ",", std::move(statement));
 }
 
-std::string defaultLabel(Rhs& r) {
-  std::string text = "end;\r\nelse Begin\r\n";
-  text += r.t(2);
-  text += "\r\nend;\r\n";
-  return text;
-}
+Text defaultLabel(Rhs& r) { return join("end;\r\nelse Begin\r\n", r.t(2), "\r\nend;\r\n"); }
 
-std::string compoundWithDeclarations(Rhs& r) {
-  std::string text = "Var \r\n";
-  text += r.t(1);
-  text += "Begin end;\r\n";
-  return text;
-}
+Text compoundWithDeclarations(Rhs& r) { return join("Var \r\n", r.t(1), "Begin end;\r\n"); }
 
-std::string compoundWithStatements(Rhs& r) {
-  std::string text = "Begin \r\n";
-  text += r.t(1);
-  text += kEndLine;
-  return text;
-}
+Text compoundWithStatements(Rhs& r) { return join("Begin \r\n", r.t(1), kEndLine); }
 
-std::string compoundWithBoth(Rhs& r) {
-  std::string text = "Var \r\n";
-  text += r.t(1);
-  text += "\r\nBegin\r\n";
-  text += r.t(2);
-  text += kEndLine;
-  return text;
-}
+Text compoundWithBoth(Rhs& r) { return join("Var \r\n", r.t(1), "\r\nBegin\r\n", r.t(2), kEndLine); }
 
-std::string ifThen(Rhs& r) {
-  std::string text = "if ";
-  text += r.t(2);
-  text += " then \r\n";
-  text += r.t(4);
-  return text;
-}
+Text ifThen(Rhs& r) { return join("if ", r.t(2), " then \r\n", r.t(4)); }
 
 // 232: the then-statement loses its final ";" CRLF: no semicolon before else.
-std::string ifThenElse(Rhs& r) {
-  std::string text = "if ";
-  text += r.t(2);
-  text += " then \r\n";
-  std::string thenPart = r.t(4);
-  thenPart.resize(thenPart.size() >= 3 ? thenPart.size() - 3 : 0);
-  text += thenPart;
-  text += "\r\nelse \r\n";
-  text += r.t(6);
-  return text;
+Text ifThenElse(Rhs& r) {
+  Text thenPart = r.t(4);
+  dropBack(thenPart, thenPart.size() >= 3 ? 3 : thenPart.size());
+  return join("if ", r.t(2), " then \r\n", std::move(thenPart), "\r\nelse \r\n", r.t(6));
 }
 
 // 233: a body that starts as a compound statement whose first statement is a case
 // label loses that "Begin " CRLF "end;": the first label has no begin to close.
 // Only a body that begins with those 12 characters is cut; one that holds them
 // deeper inside (a block opened by a case label) is kept whole.
-std::string switchStatement(Rhs& r) {
-  std::string text = "case ";
-  text += r.t(2);
-  text += " of \r\n";
-  const std::string statement = r.t(4);
-  std::string_view body = statement;
-  if (startsWith(body, kBeginCase)) body.remove_prefix(kBeginCase.size());
-  text += body;
-  return text;
+Text switchStatement(Rhs& r) {
+  Text body = r.t(4);
+  if (startsWith(body, kBeginCase)) dropFront(body, kBeginCase.size());
+  return join("case ", r.t(2), " of \r\n", std::move(body));
 }
 
-std::string whileLoop(Rhs& r) {
-  std::string text = "While ";
-  text += r.t(2);
-  text += " do \r\n";
-  text += r.t(4);
-  return text;
-}
+Text whileLoop(Rhs& r) { return join("While ", r.t(2), " do \r\n", r.t(4)); }
 
-std::string doLoop(Rhs& r) {
-  std::string text = "Repeat ";
-  text += r.t(1);
-  text += "Until not (";
-  text += r.t(4);
-  text += ");\r\n";
-  return text;
-}
+Text doLoop(Rhs& r) { return join("Repeat ", r.t(1), "Until not (", r.t(4), ");\r\n"); }
 
 // 236: a block of the initialisation, then a while loop whose body is the C body
 // followed by the step.
-std::string forLoop(Rhs& r) {
-  std::string text = "begin \r\n";
-  text += r.t(2);
-  text += ";\r\nwhile ";
-  text += r.t(4);
-  text += " do begin\r\n";
-  text += r.t(8);
-  text += r.t(6);
-  text += ";\r\nend;\r\nend;\r\n";
-  return text;
+Text forLoop(Rhs& r) {
+  return join("begin \r\n", r.t(2), ";\r\nwhile ", r.t(4), " do begin\r\n", r.t(8), r.t(6),
+              ";\r\nend;\r\nend;\r\n");
 }
 
-std::string returnStatement(Rhs& r) {
-  std::string text = "Begin\r\nResult := ";
-  text += r.t(1);
-  text += ";\r\nExit;\r\nend;\r\n";
-  return text;
-}
+Text returnStatement(Rhs& r) { return join("Begin\r\nResult := ", r.t(1), ";\r\nExit;\r\nend;\r\n"); }
 
 constexpr ActionRow kRows[] = {
     {213, "statement: labeled_statement", build::pass},
@@ -145,7 +73,7 @@ constexpr ActionRow kRows[] = {
     {216, "statement: selection_statement", build::pass},
     {217, "statement: iteration_statement", build::pass},
     {218, "statement: jump_statement", build::pass},
-    {219, "labeled_statement: tag_name ':' statement", [](Rhs& r) { return r.t(0) + ":\r\n" + r.t(2); }},
+    {219, "labeled_statement: tag_name ':' statement", [](Rhs& r) { return join(r.t(0), ":\r\n", r.t(2)); }},
     {220, "labeled_statement: 'case' constant_expression ':' statement", caseLabel},
     {221, "labeled_statement: 'default' ':' statement", defaultLabel},
     {222, "compound_statement: '{' '}'", build::literal, "Begin end;\r\n"},
@@ -164,7 +92,7 @@ constexpr ActionRow kRows[] = {
     {235, "iteration_statement: 'do' statement 'while' '(' expression ')' ';'", doLoop},
     {236, "iteration_statement: 'for' '(' expression_opt ';' expression_opt ';' expression_opt ')' statement",
      forLoop},
-    {237, "jump_statement: 'goto' tag_name ';'", [](Rhs& r) { return "GoTo " + r.t(1) + ";\r\n"; }},
+    {237, "jump_statement: 'goto' tag_name ';'", [](Rhs& r) { return join("GoTo ", r.t(1), ";\r\n"); }},
     {238, "jump_statement: 'continue' ';'", build::literal, "Continue;\r\n"},
     {239, "jump_statement: 'break' ';'", build::literal, "Break;\r\n"},
     {240, "jump_statement: 'return' expression_opt ';'", returnStatement},

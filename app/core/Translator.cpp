@@ -17,8 +17,6 @@
 
 namespace morvane {
 
-std::string TranslationResult::pascalText() const { return joinEditorLines(pascalLines); }
-
 std::string prepareLexerText(std::string_view cText, bool fragmentMode, const UserTypeRows& rows,
                              UserTypeTable& table) {
   std::string substituted(cText);
@@ -66,15 +64,12 @@ TranslationResult Translator::translate(const TranslationRequest& request, Trans
   // The Pascal editor shows OutputText in every case; after an error it holds the
   // declarations completed so far, or an earlier run's text.
   try {
-    result.pascalLines = splitEditorLines(outputText_);
-    if (request.fragmentMode) {
-      // The procedure heading, the body's opening line and its closing line.
-      deleteEditorLine(result.pascalLines, static_cast<std::int64_t>(result.pascalLines.size()) - 1);
-      deleteEditorLine(result.pascalLines, 0);
-      deleteEditorLine(result.pascalLines, 0);
-    }
+    // In fragment mode without the procedure heading, the body's opening line and its
+    // closing line (the last line, then the first, then the first again).
+    result.pascalText =
+        request.fragmentMode ? editorText(outputText_.view(), 2, 1) : editorText(outputText_.view());
   } catch (const std::bad_alloc&) {
-    result.pascalLines.clear();
+    result.pascalText.clear();
     otherError("Out of memory");
   }
   return result;
@@ -111,12 +106,11 @@ void Translator::runParse(const TranslationRequest& request, TranslationProgress
     result.offset = consumer.offset();
   } catch (...) {
     // Not an engine error: translate() reports it. What was translated so far stays.
-    if (parser && parser->latestTranslationUnit())
-      outputText_ = parser->latestTranslationUnit()->SemanticText;
+    if (parser && parser->hasTranslationUnit()) outputText_ = parser->takeTranslationUnitText();
     throw;
   }
-  // Copied once, at the end: the latest translation_unit text of this run, if any.
-  if (parser && parser->latestTranslationUnit()) outputText_ = parser->latestTranslationUnit()->SemanticText;
+  // Taken once, at the end: the latest translation_unit text of this run, if any.
+  if (parser && parser->hasTranslationUnit()) outputText_ = parser->takeTranslationUnitText();
 }
 
 }  // namespace morvane

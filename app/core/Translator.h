@@ -50,14 +50,12 @@ enum class TranslationStatus {
 
 struct TranslationResult {
   TranslationStatus status = TranslationStatus::Clean;
-  std::vector<std::string> pascalLines;  // the Pascal editor's lines, as it holds them (none when checking)
-  std::uint8_t code = 0;                 // EngineError: the exception's code
-  std::string message;                   // EngineError, OtherError: the reason
-  std::int32_t line = 0;                 // EngineError: the consumer's line after the failure
-  std::int32_t offset = 0;               // EngineError: the consumer's offset after the failure
-
-  // The Pascal editor's text: every line followed by CR LF.
-  std::string pascalText() const;
+  std::string pascalText;   // the Pascal editor's text: every line followed by CR LF
+                            // (empty when checking)
+  std::uint8_t code = 0;    // EngineError: the exception's code
+  std::string message;      // EngineError, OtherError: the reason
+  std::int32_t line = 0;    // EngineError: the consumer's line after the failure
+  std::int32_t offset = 0;  // EngineError: the consumer's offset after the failure
 };
 
 // The text the lexer sees: the user types substituted (the table filled from the
@@ -86,7 +84,7 @@ class Translator {
   TranslationResult translate(const TranslationRequest& request, TranslationProgress* progress = nullptr);
 
   // The translation of the external declarations reduced so far; never cleared.
-  const std::string& outputText() const noexcept { return outputText_; }
+  std::string_view outputText() const noexcept { return outputText_.view(); }
   const UserTypeTable& userTypeTable() const noexcept { return userTypes_; }
 
  private:
@@ -96,7 +94,7 @@ class Translator {
   TableLoaders loaders_;
   std::unique_ptr<LexTable> lexTable_;
   std::unique_ptr<ParseTable> parseTable_;
-  std::string outputText_;
+  Text outputText_;
   UserTypeTable userTypes_;
 };
 

@@ -87,7 +87,7 @@ void TMainForm::showResult(const TranslationResult& result) {
       dialogs_->showError(this, latin1Text(result.message));
       return;
   }
-  pascalMemo_->setWholeText(result.pascalText());
+  pascalMemo_->setWholeText(result.pascalText);
 }
 
 }  // namespace morvane

@@ -29,7 +29,7 @@ std::string cleanOutput(const std::string& text) {
   Translator translator;
   const TranslationResult result = translateText(translator, text);
   EXPECT_EQ(result.status, TranslationStatus::Clean) << text << ": " << result.message;
-  return translator.outputText();
+  return std::string(translator.outputText());
 }
 
 const char* const kTwoFunctions =
@@ -40,8 +40,7 @@ TEST(Translator, CleanRunShowsOutputTextLineByLine) {
   const TranslationResult result = translateText(translator, kTwoFunctions);
   ASSERT_EQ(result.status, TranslationStatus::Clean) << result.message;
   EXPECT_FALSE(translator.outputText().empty());
-  EXPECT_EQ(result.pascalLines, splitEditorLines(translator.outputText()));
-  EXPECT_EQ(result.pascalText(), joinEditorLines(result.pascalLines));
+  EXPECT_EQ(result.pascalText, joinEditorLines(splitEditorLines(translator.outputText())));
   EXPECT_NE(translator.outputText().find("function add("), std::string::npos) << translator.outputText();
   // The status texts as the program has always shown them, spelling included.
   EXPECT_EQ(kStatusSuccess, "Sucess !!!");
@@ -56,7 +55,7 @@ TEST(Translator, CrLfAndLfGiveTheSameResult) {
   const TranslationResult a = translateText(lf, kTwoFunctions);
   const TranslationResult b = translateText(dos, crlf);
   EXPECT_EQ(a.status, TranslationStatus::Clean);
-  EXPECT_EQ(a.pascalLines, b.pascalLines);
+  EXPECT_EQ(a.pascalText, b.pascalText);
   // Errors report the same place.
   Translator x, y;
   const TranslationResult e1 = translateText(x, "int a;\nint b;\n\n  int c d;\n");
@@ -77,8 +76,9 @@ TEST(Translator, FragmentModeDropsTheWrapperLines) {
   ASSERT_GE(full.size(), 3u);
   full.pop_back();
   full.erase(full.begin(), full.begin() + 2);
-  EXPECT_EQ(result.pascalLines, full);
-  for (const std::string& line : result.pascalLines) EXPECT_EQ(line.find("test"), std::string::npos) << line;
+  EXPECT_EQ(splitEditorLines(result.pascalText), full);
+  for (const std::string& line : splitEditorLines(result.pascalText))
+    EXPECT_EQ(line.find("test"), std::string::npos) << line;
 
   // Errors keep their lines: the fragment's line 2 is line 2.
   Translator failing;
@@ -90,7 +90,7 @@ TEST(Translator, FragmentModeDropsTheWrapperLines) {
 TEST(Translator, EngineErrorsKeepWhatWasTranslated) {
   Translator translator;
   ASSERT_EQ(translateText(translator, "int a;\n").status, TranslationStatus::Clean);
-  const std::string first = translator.outputText();
+  const std::string first(translator.outputText());
   ASSERT_FALSE(first.empty());
 
   // Fails before any declaration is complete: the earlier run's text stays.
@@ -100,7 +100,7 @@ TEST(Translator, EngineErrorsKeepWhatWasTranslated) {
   EXPECT_EQ(result.message, msg::kSyncErrNoToken);
   EXPECT_EQ(result.line, 1);
   EXPECT_EQ(translator.outputText(), first);
-  EXPECT_EQ(result.pascalLines, splitEditorLines(first));
+  EXPECT_EQ(splitEditorLines(result.pascalText), splitEditorLines(first));
 
   // An invalid token on line 3: the declaration of line 1 was completed in this run.
   result = translateText(translator, "char b;\nint c;\n#\n");
@@ -116,7 +116,7 @@ TEST(Translator, EmptyTextInFullUnitModeIsAnEngineError) {
   Translator translator;
   const TranslationResult result = translateText(translator, "");
   EXPECT_EQ(result.status, TranslationStatus::EngineError);
-  EXPECT_TRUE(result.pascalLines.empty());
+  EXPECT_TRUE(splitEditorLines(result.pascalText).empty());
   EXPECT_TRUE(translator.outputText().empty());
 }
 

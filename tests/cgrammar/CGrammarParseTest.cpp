@@ -40,7 +40,8 @@ class RecordingParser : public Parser {
     std::string text;
     for (std::int32_t i = 0; i < rhsLength; ++i) {
       const ParseStackElement& child = elementFromProduction(i);
-      const std::string piece = child.lexeme() ? std::string(child.lexeme()->view()) : child.SemanticText;
+      const std::string piece =
+          child.lexeme() ? std::string(child.lexeme()->view()) : child.SemanticText.str();
       if (piece.empty()) continue;
       if (!text.empty()) text += " ";
       text += piece;
@@ -68,7 +69,7 @@ Outcome parseC(const std::string& source) {
   Outcome outcome;
   try {
     outcome.parsed = !parser.parse();
-    if (parser.resultElement()) outcome.text = parser.resultElement()->SemanticText;
+    if (parser.resultElement()) outcome.text = parser.resultElement()->SemanticText.str();
   } catch (const EngineError& e) {
     outcome.code = e.code();
     if (parser.lookahead()) outcome.lookaheadToken = parser.lookahead()->token();

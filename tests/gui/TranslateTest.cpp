@@ -46,7 +46,7 @@ TEST_F(TranslateTest, CleanRunShowsSuccessAndThePascalText) {
   window->PascalMemo()->setWholeText("old text");
   translate(text);
   EXPECT_EQ(window->Status()->text(), QStringLiteral("Sucess !!!"));
-  EXPECT_EQ(window->PascalMemo()->wholeText(), expected.pascalText());
+  EXPECT_EQ(window->PascalMemo()->wholeText(), expected.pascalText);
   EXPECT_FALSE(window->PascalMemo()->wholeText().empty());
   for (int line = 1; line <= window->Cmemo()->lineCount(); ++line) {
     EXPECT_EQ(window->Cmemo()->lineColour(line), window->Cmemo()->defaultBackground()) << line;
@@ -75,7 +75,7 @@ TEST_F(TranslateTest, EngineErrorMarksTheLineAndPlacesTheCaret) {
   EXPECT_EQ(index, std::max(0, expected.offset - 1));
   EXPECT_EQ(window->focusWidget(), window->Cmemo());
   // The declarations before the error.
-  EXPECT_EQ(window->PascalMemo()->wholeText(), expected.pascalText());
+  EXPECT_EQ(window->PascalMemo()->wholeText(), expected.pascalText);
   EXPECT_FALSE(window->progressfrm()->isVisible());
 
   // The next run clears the mark before it starts.
@@ -107,7 +107,7 @@ TEST_F(TranslateTest, FailedRunKeepsTheOutputOfAnEarlierRun) {
   const TranslationResult expected = reference("#include <stdio.h>\r\n");
   translate("#include <stdio.h>\r\n");
   EXPECT_EQ(window->Status()->text(), QStringLiteral("Error !!!"));
-  EXPECT_EQ(window->PascalMemo()->wholeText(), expected.pascalText());
+  EXPECT_EQ(window->PascalMemo()->wholeText(), expected.pascalText);
   EXPECT_EQ(window->PascalMemo()->wholeText(), afterFirst);
   EXPECT_EQ(window->Cmemo()->lineColour(1).rgb(), kRed.rgb());
 }
@@ -118,7 +118,7 @@ TEST_F(TranslateTest, PieceOfCodeShowsOnlyTheStatements) {
   ASSERT_EQ(expected.status, TranslationStatus::Clean) << expected.message;
   translate("x = 1;\r\ny = 2;\r\n");
   EXPECT_EQ(window->Status()->text(), QStringLiteral("Sucess !!!"));
-  EXPECT_EQ(window->PascalMemo()->wholeText(), expected.pascalText());
+  EXPECT_EQ(window->PascalMemo()->wholeText(), expected.pascalText);
   // The procedure heading, the body's opening line and the last line are gone.
   const std::string pascal = window->PascalMemo()->wholeText();
   EXPECT_EQ(pascal.find("test"), std::string::npos) << pascal;
@@ -132,7 +132,7 @@ TEST_F(TranslateTest, UserTypesOfTheGridReachTheTranslation) {
   const TranslationResult expected = reference("DWORD x;\r\n", false, {{"DWORD", "Cardinal"}});
   ASSERT_EQ(expected.status, TranslationStatus::Clean) << expected.message;
   translate("DWORD x;\r\n");
-  EXPECT_EQ(window->PascalMemo()->wholeText(), expected.pascalText());
+  EXPECT_EQ(window->PascalMemo()->wholeText(), expected.pascalText);
   EXPECT_NE(window->PascalMemo()->wholeText().find("Cardinal"), std::string::npos);
 }
 

@@ -40,7 +40,7 @@ class Trace : public ParseObserver {
 
 // The text of an element: its SemanticText, else its lexeme's text.
 inline std::string textOf(const ParseStackElement& element) {
-  if (!element.SemanticText.empty()) return element.SemanticText;
+  if (!element.SemanticText.empty()) return element.SemanticText.str();
   return element.lexeme() ? std::string(element.lexeme()->view()) : std::string("-");
 }
 

@@ -4,6 +4,8 @@
 // a nonterminal or the reverse, and a text taken twice.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <cstdint>
 #include <sstream>
@@ -39,11 +41,11 @@ class TestRhs final : public Rhs {
         taken_(children_.size(), false),
         line_(line) {}
 
-  std::string t(std::int32_t i) override {
+  Text t(std::int32_t i) override {
     if (!valid(i, true)) return {};
     if (taken_[static_cast<std::size_t>(i)]) misuse_ += "t(" + std::to_string(i) + ") taken twice; ";
     taken_[static_cast<std::size_t>(i)] = true;
-    return std::move(children_[static_cast<std::size_t>(i)]);
+    return textOf(children_[static_cast<std::size_t>(i)]);
   }
   std::string_view tok(std::int32_t i) override {
     if (!valid(i, false)) return {};
@@ -82,9 +84,15 @@ inline std::string reduceWith(std::uint32_t production, std::vector<std::string>
   const ActionRow* row = findActionRow(production);
   TestRhs rhs(std::move(children), row != nullptr ? nonterminalPositions(row->rule) : std::vector<bool>{},
               context, line);
-  std::string text = runAction(production, rhs);
+  const Text text = runAction(production, rhs);
   if (misuse != nullptr) *misuse = rhs.misuse();
-  return text;
+  // The count of case markers that travels with every text stays exact.
+  std::uint32_t markers = 0;
+  for (auto at = text.view().find(kCaseMarker); at != std::string_view::npos;
+       at = text.view().find(kCaseMarker, at + 1))
+    ++markers;
+  EXPECT_EQ(text.note(0), markers) << "case markers in " << text;
+  return text.str();
 }
 
 }  // namespace morvane::testing
