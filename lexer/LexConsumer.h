@@ -82,6 +82,10 @@ class LexConsumer {
   // Sets the accept and trailing marks to the current position, the new lexeme's start.
   void restartMarks() noexcept;
 
+  // The lexer scans a consumer that reads its buffer as LexConsumer does without a
+  // call per character (Lexer::scanDirect).
+  friend class Lexer;
+
   std::int32_t pending_ = -1;
   std::int32_t line_ = 1;
   std::int32_t offset_ = 1;

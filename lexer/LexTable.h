@@ -65,6 +65,13 @@ class LexExpressionList {
   std::int32_t stateCount() const noexcept { return stateCount_; }
   std::int32_t blockSize() const noexcept { return blockSize_; }
 
+  // The lexer's inner loop reads these directly: the next state of state s on a
+  // character c (-1..255) is denseRows()[s * kDenseWidth + c + 1], always -1 or a
+  // state of the list; finalRecords()[s] is finalRecord(s).
+  static constexpr std::size_t kDenseWidth = 257;
+  const std::int32_t* denseRows() const noexcept { return dense_.data(); }
+  const LexFinalRecord* finalRecords() const noexcept { return finals_.data(); }
+
  private:
   friend class LexTable;
   struct FromFile {};
@@ -75,7 +82,7 @@ class LexExpressionList {
     std::int32_t next;
   };
   static constexpr std::int32_t kLastCharacter = 255;
-  static constexpr std::size_t kDenseWidth = kLastCharacter + 2;  // -1..255
+  static_assert(kDenseWidth == kLastCharacter + 2);  // -1..255
 
   // The file loader's path: the block magic is not checked there.
   LexExpressionList(std::span<const unsigned char> block, const char* name, std::string_view context,

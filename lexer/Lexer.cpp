@@ -2,6 +2,8 @@
 // state), the list actions of accepting states and the default token hooks.
 #include "lexer/Lexer.h"
 
+#include <typeinfo>
+
 #include "lexer/EngineError.h"
 
 namespace morvane {
@@ -9,45 +11,130 @@ namespace morvane {
 Lexer::Lexer(LexConsumer* consumer, LexTable* table) : table_(table), consumer_(consumer) {
   if (consumer == nullptr || table == nullptr)
     throw EngineError(code::kTableOrConsumerMissing, msg::kTableOrConsumerMissing);
+  // A consumer whose reading is LexConsumer's own is read without a call per character.
+  directReads_ = typeid(*consumer) == typeid(LexStringConsumer) || typeid(*consumer) == typeid(LexConsumer);
   pushList(0);
 }
 
 Lexer::~Lexer() = default;
 
+Lexer::ScanOutcome Lexer::scanByReadChar(const LexExpressionList& list) {
+  LexConsumer& source = *consumer_;
+  ScanOutcome scan;
+  scan.accepted = &list.finalRecord(0);
+  if (!source.readChar()) return scan;
+  scan.readAny = true;
+  // The start-of-input marker occupies no position: reading it is progress even
+  // when no text is accepted.
+  scan.readMarker = source.current() == -1;
+  do {
+    scan.state = list.nextState(source.current(), scan.state);
+    if (scan.state == -1) break;
+    const LexFinalRecord& record = list.finalRecord(scan.state);
+    if (record.flags & FinalFlagAccept) {
+      source.markAccept();
+      scan.accepted = &record;
+    }
+    if (record.flags & FinalFlagMark) source.markTrailing();
+  } while (source.readChar());
+  return scan;
+}
+
+// The loop of scanByReadChar with LexConsumer::readChar and the marks written out
+// inline, the consumer's counters held in locals until the scan ends.
+Lexer::ScanOutcome Lexer::scanDirect(const LexExpressionList& list) {
+  LexConsumer& s = *consumer_;
+  const std::int32_t* const dense = list.denseRows();
+  const LexFinalRecord* const finals = list.finalRecords();
+  ScanOutcome scan;
+  scan.accepted = &finals[0];
+  if (s.atEnd_) return scan;
+
+  std::int32_t state = 0;
+  if (s.pending_ != 0) {
+    s.current_ = s.pending_;
+    s.pending_ = 0;
+    scan.readAny = scan.readMarker = true;
+    state = dense[0];  // state 0 on the marker -1
+    if (state == -1) {
+      scan.state = state;
+      return scan;
+    }
+    const LexFinalRecord& record = finals[state];
+    if (record.flags & FinalFlagAccept) {
+      s.markAccept();
+      scan.accepted = &record;
+    }
+    if (record.flags & FinalFlagMark) s.markTrailing();
+  }
+
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(s.buffer_.data());
+  const std::int32_t limit = s.limit_;
+  std::int32_t position = s.position_, lineDelta = s.lineDelta_, column = s.column_;
+  std::int32_t acceptPosition = s.acceptPosition_, acceptLineDelta = s.acceptLineDelta_,
+               acceptColumn = s.acceptColumn_;
+  std::int32_t current = s.current_;
+  bool stopped = false;  // the automaton had no transition
+  while (position < limit) {
+    current = bytes[position++];
+    scan.readAny = true;
+    if (current == '\n') {
+      ++lineDelta;
+      column = 1;
+    } else {
+      ++column;
+    }
+    state = dense[static_cast<std::size_t>(state) * LexExpressionList::kDenseWidth +
+                  static_cast<std::size_t>(current) + 1];
+    if (state == -1) {
+      stopped = true;
+      break;
+    }
+    const LexFinalRecord& record = finals[state];
+    if (record.flags & FinalFlagAccept) {
+      acceptPosition = position;
+      acceptLineDelta = lineDelta;
+      acceptColumn = column;
+      scan.accepted = &record;
+    }
+    if (record.flags & FinalFlagMark) {
+      s.markPosition_ = position;
+      s.markLineDelta_ = lineDelta;
+      s.markColumn_ = column;
+    }
+  }
+  s.position_ = position;
+  s.lineDelta_ = lineDelta;
+  s.column_ = column;
+  s.acceptPosition_ = acceptPosition;
+  s.acceptLineDelta_ = acceptLineDelta;
+  s.acceptColumn_ = acceptColumn;
+  s.current_ = current;
+  // The buffer ran dry: readChar would have answered false (LexConsumer's refill
+  // adds nothing).
+  if (!stopped) s.atEnd_ = true;
+  scan.state = state;
+  return scan;
+}
+
 RefPtr<Lexeme> Lexer::nextLexeme() {
   LexConsumer& source = *consumer_;
   for (;;) {
     const LexExpressionList& list = *currentList_;
-    std::int32_t state = 0;
-    const LexFinalRecord* accepted = &list.finalRecord(0);
     source.clearAtEnd();
-    if (!source.readChar()) {
-      state_ = state;
-      return nullptr;  // end of input
-    }
-    // The start-of-input marker occupies no position: reading it is progress even
-    // when no text is accepted.
-    const bool readMarker = source.current() == -1;
-    do {
-      state = list.nextState(source.current(), state);
-      if (state == -1) break;
-      const LexFinalRecord& record = list.finalRecord(state);
-      if (record.flags & FinalFlagAccept) {
-        source.markAccept();
-        accepted = &record;
-      }
-      if (record.flags & FinalFlagMark) source.markTrailing();
-    } while (source.readChar());
-    state_ = state;
+    const ScanOutcome scan = directReads_ ? scanDirect(list) : scanByReadChar(list);
+    state_ = scan.state;
+    if (!scan.readAny) return nullptr;  // end of input
 
-    const std::uint32_t flags = accepted->flags;
+    const LexFinalRecord& accepted = *scan.accepted;
+    const std::uint32_t flags = accepted.flags;
     if (flags & FinalFlagTrailing) source.restoreTrailing();
     // An ignored match that consumed nothing would be found again at the same place
     // forever; it is unmatched text instead.
-    const bool progress = readMarker || source.hasAcceptedText();
+    const bool progress = scan.readMarker || source.hasAcceptedText();
     if ((flags & FinalFlagIgnore) && progress) {
       source.consumeAccepted();
-      applyListAction(*accepted);
+      applyListAction(accepted);
       continue;
     }
     if (!(flags & FinalFlagAccept) || (flags & FinalFlagIgnore)) {
@@ -55,12 +142,12 @@ RefPtr<Lexeme> Lexer::nextLexeme() {
       source.discardScanned();
       continue;
     }
-    applyListAction(*accepted);
+    applyListAction(accepted);
     // Dropping needs a first character to drop.
     if ((flags & FinalFlagStartOfLine) && source.line() != 1 && source.offset() != 1 &&
         source.hasAcceptedText())
       source.dropLineStart();
-    if (RefPtr<Lexeme> lexeme = tokenLexeme(accepted->token)) return lexeme;
+    if (RefPtr<Lexeme> lexeme = tokenLexeme(accepted.token)) return lexeme;
   }
 }
 

@@ -1,10 +1,12 @@
-// Stack: the engines' growable last-in-first-out container. Capacity starts at
-// 32 and grows by 32 slots when full (the items copied over in order); it never
-// shrinks. Failures leave the stack unchanged.
+// Stack: the engines' growable last-in-first-out container. Capacity starts at 32
+// and doubles when full (the items moved over in order), so a stack a million deep
+// costs linear time; it never shrinks. Failures leave the stack unchanged.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 #include "lexer/EngineError.h"
@@ -14,17 +16,12 @@ namespace morvane {
 template <class T>
 class Stack {
  public:
-  static constexpr std::int32_t kGrowth = 32;
+  static constexpr std::int32_t kInitialCapacity = 32;
 
-  Stack() : items_(std::make_unique<T[]>(kGrowth)) {}
+  Stack() : items_(std::make_unique<T[]>(kInitialCapacity)) {}
 
   void push(T item) {
-    if (count_ == capacity_) {
-      auto grown = std::make_unique<T[]>(static_cast<std::size_t>(capacity_) + kGrowth);
-      for (std::int32_t i = 0; i < count_; ++i) grown[i] = std::move(items_[i]);
-      items_ = std::move(grown);
-      capacity_ += kGrowth;
-    }
+    if (count_ == capacity_) grow();
     items_[count_++] = std::move(item);
   }
 
@@ -32,6 +29,10 @@ class Stack {
   void pop() {
     if (count_ == 0) throw EngineError(code::kCannotPop, msg::kCannotPop);
     items_[--count_] = T();
+  }
+  // Removes the top n items, the topmost first; the caller keeps 0 <= n <= count.
+  void popMany(std::int32_t n) noexcept {
+    for (std::int32_t i = 0; i < n; ++i) items_[--count_] = T();
   }
 
   // The top item; code 7 on an empty stack.
@@ -49,8 +50,16 @@ class Stack {
   const T& operator[](std::int32_t index) const noexcept { return items_[index]; }
 
  private:
+  void grow() {
+    if (capacity_ > INT32_MAX / 2) throw std::length_error("stack too deep");
+    auto grown = std::make_unique<T[]>(static_cast<std::size_t>(capacity_) * 2);
+    for (std::int32_t i = 0; i < count_; ++i) grown[i] = std::move(items_[i]);
+    items_ = std::move(grown);
+    capacity_ *= 2;
+  }
+
   std::unique_ptr<T[]> items_;
-  std::int32_t capacity_ = kGrowth;
+  std::int32_t capacity_ = kInitialCapacity;
   std::int32_t count_ = 0;
 };
 

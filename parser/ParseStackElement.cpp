@@ -12,8 +12,10 @@ void* ParseStackElement::operator new(std::size_t size) {
 }
 
 void ParseStackElement::operator delete(void* element, std::size_t size) noexcept {
-  if (size == sizeof(ParseStackElement)) ElementPool::deallocate(element);
-  else ::operator delete(element, size);
+  if (size == sizeof(ParseStackElement))
+    ElementPool::deallocate(element);
+  else
+    ::operator delete(element, size);
 }
 
 }  // namespace morvane

@@ -216,18 +216,21 @@ void ParseTable::buildFlatLookups(std::int64_t cellLimit) {
   };
   const auto actionsOf = [](const ParseStateRecord& r) { return r.actions; };
   const auto gotosOf = [](const ParseStateRecord& r) { return r.gotos; };
+  flatStates_ = static_cast<std::uint32_t>(states);
   if (const auto [low, high] = range(actionsOf); low <= high && (high - low + 1) <= cellLimit / states) {
-    actionLow_ = low;
-    actionWidth_ = static_cast<std::uint64_t>(high - low + 1);
+    actionLow_ = static_cast<std::int32_t>(low);
+    actionWidth_ = static_cast<std::uint32_t>(high - low + 1);
     actionWords_.assign(static_cast<std::size_t>(states) * actionWidth_, 0);
     fill(actionsOf, low, actionWidth_, actionWords_, [](const ParseEntry& e) { return e.word; });
+    actionCells_ = actionWords_.data();
   }
   if (const auto [low, high] = range(gotosOf); low <= high && (high - low + 1) <= cellLimit / states) {
-    gotoLow_ = low;
-    gotoWidth_ = static_cast<std::uint64_t>(high - low + 1);
+    gotoLow_ = static_cast<std::int32_t>(low);
+    gotoWidth_ = static_cast<std::uint32_t>(high - low + 1);
     gotoTargets_.assign(static_cast<std::size_t>(states) * gotoWidth_, -1);
     fill(gotosOf, low, gotoWidth_, gotoTargets_,
          [](const ParseEntry& e) { return static_cast<std::int32_t>(e.word & ActionTargetMask); });
+    gotoCells_ = gotoTargets_.data();
   }
 }
 

@@ -70,19 +70,21 @@ class ParseTable {
   // index into a flat state x symbol array when that fits in as many cells as the
   // image has bytes (the C table's case), else through the entry index above.
   std::uint32_t actionWord(std::int32_t state, std::int32_t token) const noexcept {
-    const std::uint64_t column = static_cast<std::uint64_t>(std::int64_t{token} - actionLow_);
-    if (!actionWords_.empty()) {
-      if (column >= actionWidth_ || static_cast<std::uint32_t>(state) >= recordOfState_.size()) return 0;
-      return actionWords_[static_cast<std::size_t>(state) * actionWidth_ + column];
+    if (actionCells_ != nullptr) {
+      // Unsigned arithmetic: a symbol below the lowest wraps to a large column.
+      const std::uint32_t column = static_cast<std::uint32_t>(token) - static_cast<std::uint32_t>(actionLow_);
+      if (column >= actionWidth_ || static_cast<std::uint32_t>(state) >= flatStates_) return 0;
+      return actionCells_[static_cast<std::size_t>(state) * actionWidth_ + column];
     }
     const ParseEntry* entry = findAction(state, token);
     return entry != nullptr ? entry->word : 0;
   }
   std::int32_t gotoTarget(std::int32_t state, std::int32_t nonterminal) const noexcept {
-    const std::uint64_t column = static_cast<std::uint64_t>(std::int64_t{nonterminal} - gotoLow_);
-    if (!gotoTargets_.empty()) {
-      if (column >= gotoWidth_ || static_cast<std::uint32_t>(state) >= recordOfState_.size()) return -1;
-      return gotoTargets_[static_cast<std::size_t>(state) * gotoWidth_ + column];
+    if (gotoCells_ != nullptr) {
+      const std::uint32_t column =
+          static_cast<std::uint32_t>(nonterminal) - static_cast<std::uint32_t>(gotoLow_);
+      if (column >= gotoWidth_ || static_cast<std::uint32_t>(state) >= flatStates_) return -1;
+      return gotoCells_[static_cast<std::size_t>(state) * gotoWidth_ + column];
     }
     const ParseEntry* entry = findGoto(state, nonterminal);
     return entry != nullptr ? static_cast<std::int32_t>(entry->word & ActionTargetMask) : -1;
@@ -113,12 +115,17 @@ class ParseTable {
   std::vector<std::unique_ptr<LexExpressionList>> lists_;
   SymbolIndex actions_;
   SymbolIndex gotos_;
-  std::int64_t actionLow_ = 0;
-  std::uint64_t actionWidth_ = 0;
   std::vector<std::uint32_t> actionWords_;  // states x actionWidth_; empty: not flat
-  std::int64_t gotoLow_ = 0;
-  std::uint64_t gotoWidth_ = 0;
-  std::vector<std::int32_t> gotoTargets_;  // states x gotoWidth_; empty: not flat
+  std::vector<std::int32_t> gotoTargets_;   // states x gotoWidth_; empty: not flat
+  // What the lookups read: the arrays above (null when not flat), their lowest
+  // symbols and widths, and the state count.
+  const std::uint32_t* actionCells_ = nullptr;
+  const std::int32_t* gotoCells_ = nullptr;
+  std::int32_t actionLow_ = 0;
+  std::uint32_t actionWidth_ = 0;
+  std::int32_t gotoLow_ = 0;
+  std::uint32_t gotoWidth_ = 0;
+  std::uint32_t flatStates_ = 0;
 };
 
 }  // namespace morvane

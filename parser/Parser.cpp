@@ -136,17 +136,35 @@ bool Parser::reduceStep() {
   if (observer_) observer_->onReduce(production_, rhsLength_);
   currentElement_ = reduce(static_cast<std::uint32_t>(production_), rhsLength_);
   if (!currentElement_) return true;
-  popElements(rhsLength_);
-  pushGoto(lhs_);
+  const std::int32_t count = stack_.count();
+  if (rhsLength_ == 1 && count >= 2 && stack_[count - 1].get() == currentElement_.get()) {
+    // A reduction that gives back its one child: popping and pushing the same
+    // element again would change nothing but its state.
+    state_ = stack_[count - 2]->state();
+    gotoState(lhs_);
+  } else {
+    popElements(rhsLength_);
+    pushGoto(lhs_);
+  }
   return false;
 }
 
 void Parser::popElements(std::int32_t n) {
-  for (std::int32_t i = 0; i < n; ++i) {
-    RefPtr<ParseStackElement> top = std::move(stack_.top());
-    stack_.pop();
-  }  // each popped element is released here, destroyed unless still current
+  if (n < stack_.count()) {
+    stack_.popMany(n);  // each popped element is released, destroyed unless still current
+  } else {
+    // Emptying the stack: code 7 once no top is left.
+    for (std::int32_t i = 0; i < n; ++i) stack_.pop();
+  }
   state_ = stack_.top()->state();
+}
+
+void Parser::gotoState(std::int32_t lhs) {
+  const std::int32_t target = table_->gotoTarget(state_, lhs);
+  if (target < 0) throw EngineError(code::kParseFailed, msg::kParseFailed);
+  state_ = target;
+  currentElement_->setState(state_);
+  lookupAction(lookahead_->token());
 }
 
 void Parser::pushGoto(std::int32_t lhs) {

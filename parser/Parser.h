@@ -47,6 +47,12 @@ class Parser {
   // During a reduction: the element of right-hand-side position i (0 the leftmost;
   // negative positions reach below the right-hand side). Code 17 outside the stack.
   ParseStackElement& elementFromProduction(std::int32_t i);
+  // During a reduction whose right side is on the stack (rightSideOnStack()): the
+  // element of position 0 <= i < rhs length, unchecked.
+  bool rightSideOnStack() const noexcept { return rhsLength_ <= stack_.count(); }
+  ParseStackElement& rightSideElement(std::int32_t i) noexcept {
+    return *stack_[stack_.count() - rhsLength_ + i];
+  }
 
   void setObserver(ParseObserver* observer) noexcept { observer_ = observer; }
 
@@ -102,6 +108,8 @@ class Parser {
   bool shiftStep();
   bool reduceStep();
   void pushGoto(std::int32_t lhs);
+  // pushGoto for the current element that is already the top of the stack.
+  void gotoState(std::int32_t lhs);
   void acceptStep();
   bool conflictStep();
   // Cached lexemes first (advancing the cache position), then new ones, which are

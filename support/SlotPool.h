@@ -59,11 +59,11 @@ class SlotPool {
     std::size_t slabSize = kFirstSlab;
 
     ~State() {
-      for (char* slab : slabs) ::operator delete(slab, std::align_val_t{alignof(std::max_align_t)});
+      for (char* slab : slabs) ::operator delete (slab, std::align_val_t{alignof(std::max_align_t)});
     }
     void grow() {
       // Geometric growth: a few dozen slabs hold millions of slots.
-      char* slab = static_cast<char*>(::operator new(slabSize, std::align_val_t{alignof(std::max_align_t)}));
+      char* slab = static_cast<char*>(::operator new (slabSize, std::align_val_t{alignof(std::max_align_t)}));
       slabs.push_back(slab);
       next = slab;
       end = slab + slabSize / SlotSize * SlotSize;
@@ -72,7 +72,7 @@ class SlotPool {
     void releaseAllButOne() noexcept {
       if (slabs.empty()) return;
       for (std::size_t i = 1; i < slabs.size(); ++i)
-        ::operator delete(slabs[i], std::align_val_t{alignof(std::max_align_t)});
+        ::operator delete (slabs[i], std::align_val_t{alignof(std::max_align_t)});
       slabs.resize(1);
       free = nullptr;
       next = slabs[0];

@@ -5,8 +5,8 @@
 #include "support/Text.h"
 
 #include <cstring>
-#include <ostream>
 #include <new>
+#include <ostream>
 #include <stdexcept>
 
 #include "support/SlotPool.h"
@@ -23,10 +23,14 @@ void* allocateBlock(std::size_t size, std::uint32_t& sizeClass) {
     if (size <= kClassSizes[c]) {
       sizeClass = c;
       switch (c) {
-        case 0: return SlotPool<32>::allocate();
-        case 1: return SlotPool<64>::allocate();
-        case 2: return SlotPool<128>::allocate();
-        default: return SlotPool<256>::allocate();
+        case 0:
+          return SlotPool<32>::allocate();
+        case 1:
+          return SlotPool<64>::allocate();
+        case 2:
+          return SlotPool<128>::allocate();
+        default:
+          return SlotPool<256>::allocate();
       }
     }
   }
@@ -36,11 +40,21 @@ void* allocateBlock(std::size_t size, std::uint32_t& sizeClass) {
 
 void freeBlock(void* block, std::uint32_t sizeClass) noexcept {
   switch (sizeClass) {
-    case 0: SlotPool<32>::deallocate(block); break;
-    case 1: SlotPool<64>::deallocate(block); break;
-    case 2: SlotPool<128>::deallocate(block); break;
-    case 3: SlotPool<256>::deallocate(block); break;
-    default: ::operator delete(block); break;
+    case 0:
+      SlotPool<32>::deallocate(block);
+      break;
+    case 1:
+      SlotPool<64>::deallocate(block);
+      break;
+    case 2:
+      SlotPool<128>::deallocate(block);
+      break;
+    case 3:
+      SlotPool<256>::deallocate(block);
+      break;
+    default:
+      ::operator delete(block);
+      break;
   }
 }
 
@@ -77,7 +91,9 @@ void Text::makeRoom(std::size_t before, std::size_t after) {
   head->capacity = static_cast<std::uint32_t>(capacity);
   head->block = sizeClass;
   const std::size_t spare = capacity - needed;
-  const std::size_t front = before + (before > after ? spare * 3 / 4 : after > before ? spare / 4 : spare / 2);
+  const std::size_t front = before + (before > after   ? spare * 3 / 4
+                                      : after > before ? spare / 4
+                                                       : spare / 2);
   char* data = reinterpret_cast<char*>(head + 1) + front;
   copyBytes(data, view());
   release();

@@ -30,7 +30,9 @@ class ParserRhs final : public Rhs {
 }  // namespace
 
 CParser::CParser(Lexer* lexer, ParseTable* table, const TranslationContext& context)
-    : Parser(lexer, table), context_(context) {}
+    : Parser(lexer, table), context_(context), passes_(kLastProduction + 1) {
+  for (std::uint32_t n = 0; n < passes_.size(); ++n) passes_[n] = isPassProduction(n);
+}
 
 RefPtr<ParseStackElement> CParser::reduce(std::uint32_t production, std::int32_t rhsLength) {
   if (context_.progress != nullptr) {
@@ -45,14 +47,16 @@ RefPtr<ParseStackElement> CParser::reduce(std::uint32_t production, std::int32_t
   // as it is. Only the element of a shifted token (it holds its lexeme) is never
   // reused.
   ParseStackElement* reusable = nullptr;
-  for (std::int32_t i = 0; i < rhsLength && reusable == nullptr; ++i) {
-    ParseStackElement& child = elementFromProduction(i);
-    if (child.lexeme() == nullptr) reusable = &child;
+  if (rightSideOnStack()) {
+    for (std::int32_t i = 0; i < rhsLength && reusable == nullptr; ++i) {
+      ParseStackElement& child = rightSideElement(i);
+      if (child.lexeme() == nullptr) reusable = &child;
+    }
   }
   if (context_.checkOnly) return reusable != nullptr ? RefPtr<ParseStackElement>(reusable) : newElement();
 
   RefPtr<ParseStackElement> element;
-  if (rhsLength == 1 && reusable != nullptr && isPassProduction(production)) {
+  if (rhsLength == 1 && reusable != nullptr && production < passes_.size() && passes_[production]) {
     element = RefPtr<ParseStackElement>(reusable);
   } else {
     ParserRhs rhs(*this, context_);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "parser/Parser.h"
 #include "usertypes/UserTypes.h"
@@ -64,6 +65,7 @@ class CParser : public Parser {
 
  private:
   TranslationContext context_;
+  std::vector<bool> passes_;  // by production: its action passes its one child's text on
   RefPtr<ParseStackElement> latestUnit_;
 };
 

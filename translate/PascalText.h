@@ -61,7 +61,7 @@ Text joinPieces(Piece* pieces, std::size_t count);
 // markers that the pieces only make together (across a junction) are counted too.
 template <class... Pieces>
 Text join(Pieces&&... pieces) {
-  static_assert(((std::is_rvalue_reference_v<Pieces&&> || !std::is_same_v<std::decay_t<Pieces>, Text>) && ...),
+  static_assert(((std::is_rvalue_reference_v<Pieces&&> || !std::is_same_v<std::decay_t<Pieces>, Text>)&&...),
                 "a child's text joins as an rvalue: it is given up");
   std::array<detail::Piece, sizeof...(Pieces)> list{detail::piece(std::forward<Pieces>(pieces))...};
   return detail::joinPieces(list.data(), list.size());

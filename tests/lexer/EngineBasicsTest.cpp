@@ -52,8 +52,8 @@ TEST(EngineErrorTest, CutsMessagesAt255Characters) {
   EXPECT_EQ(std::string(plain.what()), std::string(255, 'p'));
 }
 
-TEST(StackTest, GrowsBy32AndKeepsOrder) {
-  for (const auto& [pushes, capacity] : {std::pair{32, 32}, {33, 64}, {64, 64}, {65, 96}}) {
+TEST(StackTest, DoublesWhenFullAndKeepsOrder) {
+  for (const auto& [pushes, capacity] : {std::pair{32, 32}, {33, 64}, {64, 64}, {65, 128}, {129, 256}}) {
     Stack<int> stack;
     EXPECT_EQ(stack.capacity(), 32);
     for (int i = 0; i < pushes; ++i) stack.push(i * 7);

@@ -21,13 +21,21 @@ TEST(Text, AgreesWithAStringUnderRandomEdits) {
   std::mt19937 random(7);
   static const std::string kLiteral = "a literal of the program";
   for (int round = 0; round < 200; ++round) {
-    Text text = round % 3 == 0 ? Text::borrowed(kLiteral) : round % 3 == 1 ? Text() : Text(std::string("xyz"));
+    Text text = round % 3 == 0   ? Text::borrowed(kLiteral)
+                : round % 3 == 1 ? Text()
+                                 : Text(std::string("xyz"));
     std::string model = round % 3 == 0 ? kLiteral : round % 3 == 1 ? "" : "xyz";
     for (int step = 0; step < 60; ++step) {
       const std::string piece = randomBytes(random, random() % (step % 10 == 0 ? 300 : 6));
       switch (random() % 5) {
-        case 0: text.append(piece); model += piece; break;
-        case 1: text.prepend(piece); model.insert(0, piece); break;
+        case 0:
+          text.append(piece);
+          model += piece;
+          break;
+        case 1:
+          text.prepend(piece);
+          model.insert(0, piece);
+          break;
         case 2: {
           const std::size_t n = model.empty() ? 0 : random() % (model.size() + 1);
           text.dropFront(n);

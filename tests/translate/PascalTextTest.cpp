@@ -14,13 +14,15 @@ namespace {
 
 std::uint32_t markersIn(std::string_view text) {
   std::uint32_t count = 0;
-  for (auto at = text.find(kCaseMarker); at != std::string_view::npos; at = text.find(kCaseMarker, at + 1)) ++count;
+  for (auto at = text.find(kCaseMarker); at != std::string_view::npos; at = text.find(kCaseMarker, at + 1))
+    ++count;
   return count;
 }
 
 // Short pieces made of marker fragments, so that junctions often complete one.
 std::string fragment(std::mt19937& random) {
-  static const char* const kParts[] = {"{", "c", "a", "s", "e", "}", "{case}", "{ca", "se}", "x", "{cas", "e}{", ""};
+  static const char* const kParts[] = {"{",   "c",   "a", "s",    "e",   "}", "{case}",
+                                       "{ca", "se}", "x", "{cas", "e}{", ""};
   std::string text;
   for (int i = static_cast<int>(random() % 4); i >= 0; --i) text += kParts[random() % std::size(kParts)];
   return text;
