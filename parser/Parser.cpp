@@ -154,7 +154,10 @@ void Parser::popElements(std::int32_t n) {
     stack_.popMany(n);  // each popped element is released, destroyed unless still current
   } else {
     // Emptying the stack: code 7 once no top is left.
-    for (std::int32_t i = 0; i < n; ++i) stack_.pop();
+    for (std::int32_t i = 0; i < n; ++i) {
+      stack_.top();
+      stack_.pop();
+    }
   }
   state_ = stack_.top()->state();
 }
