@@ -18,6 +18,9 @@ class ShadowLabel : public QWidget {
 
   int angle() const noexcept { return angle_; }
   void setAngle(int degrees);
+  // A rectangle, in the label's coordinates, that the label never paints: where the
+  // rest of the name stands.
+  void setKeepOut(const QRect& area) { keepOut_ = area; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -26,6 +29,7 @@ class ShadowLabel : public QWidget {
   QString text_;
   int curveRadius_;  // 0: straight
   int angle_ = 0;
+  QRect keepOut_;
 };
 
 class Taboutfrm : public QDialog {
