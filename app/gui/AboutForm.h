@@ -21,6 +21,7 @@ class ShadowLabel : public QWidget {
   // A rectangle, in the label's coordinates, that the label never paints: where the
   // rest of the name stands.
   void setKeepOut(const QRect& area) { keepOut_ = area; }
+  const QRect& keepOut() const noexcept { return keepOut_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

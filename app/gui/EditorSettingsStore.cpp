@@ -23,10 +23,18 @@ std::vector<TextPair> loadPairs(const QSettings& store, const QString& name, std
   return pairs;
 }
 
-template <class T>
-T valueOr(const QSettings& store, const QString& key, const T& fallback) {
-  const QVariant value = store.value(key);
-  return value.isValid() && value.canConvert<T>() ? value.value<T>() : fallback;
+// A value that is missing or does not read as the type leaves the setting alone.
+int intOr(const QSettings& store, const QString& key, int fallback) {
+  bool read = false;
+  const int value = store.value(key).toInt(&read);
+  return read ? value : fallback;
+}
+
+bool boolOr(const QSettings& store, const QString& key, bool fallback) {
+  const QString text = store.value(key).toString();
+  if (text == QStringLiteral("true")) return true;
+  if (text == QStringLiteral("false")) return false;
+  return fallback;
 }
 
 QString styleKey(int style) { return QStringLiteral("styles/%1").arg(style); }
@@ -57,17 +65,19 @@ void saveEditorSettings(QSettings& store, const EditorSettings& settings) {
 }
 
 EditorSettings loadEditorSettings(const QSettings& store, EditorSettings settings) {
-  const QString family = valueOr(store, QStringLiteral("fontFamily"), settings.font.family());
-  if (!family.isEmpty()) settings.font.setFamily(family);
-  const int pixelSize = valueOr(store, QStringLiteral("fontPixelSize"), settings.font.pixelSize());
-  if (pixelSize > 0) settings.font.setPixelSize(pixelSize);
-  settings.tabWidth = valueOr(store, QStringLiteral("tabWidth"), settings.tabWidth);
-  settings.showEdge = valueOr(store, QStringLiteral("showEdge"), settings.showEdge);
-  settings.edgeColumn = valueOr(store, QStringLiteral("edgeColumn"), settings.edgeColumn);
-  settings.showGutter = valueOr(store, QStringLiteral("showGutter"), settings.showGutter);
-  if (const QColor gutter(valueOr(store, QStringLiteral("gutterColour"), QString())); gutter.isValid())
+  if (const QString family = store.value(QStringLiteral("fontFamily")).toString(); !family.isEmpty())
+    settings.font.setFamily(family);
+  if (const int pixelSize = intOr(store, QStringLiteral("fontPixelSize"), 0); pixelSize > 0)
+    settings.font.setPixelSize(pixelSize);
+  if (const int tabWidth = intOr(store, QStringLiteral("tabWidth"), 0); tabWidth > 0)
+    settings.tabWidth = tabWidth;
+  settings.showEdge = boolOr(store, QStringLiteral("showEdge"), settings.showEdge);
+  if (const int column = intOr(store, QStringLiteral("edgeColumn"), 0); column > 0)
+    settings.edgeColumn = column;
+  settings.showGutter = boolOr(store, QStringLiteral("showGutter"), settings.showGutter);
+  if (const QColor gutter(store.value(QStringLiteral("gutterColour")).toString()); gutter.isValid())
     settings.gutterColour = gutter;
-  settings.autoIndent = valueOr(store, QStringLiteral("autoIndent"), settings.autoIndent);
+  settings.autoIndent = boolOr(store, QStringLiteral("autoIndent"), settings.autoIndent);
   for (StyleSetting& style : settings.styles) {
     const QStringList stored = store.value(styleKey(style.style)).toStringList();
     if (stored.size() != 4) continue;
@@ -88,7 +98,7 @@ EditorSettings loadEditorSettings(const QSettings& store, EditorSettings setting
   }
   settings.replacements = loadPairs(store, QStringLiteral("replacements"), std::move(settings.replacements));
   settings.templates = loadPairs(store, QStringLiteral("templates"), std::move(settings.templates));
-  settings.templateKey = valueOr(store, QStringLiteral("templateKey"), settings.templateKey);
+  settings.templateKey = intOr(store, QStringLiteral("templateKey"), settings.templateKey);
   return settings;
 }
 

@@ -54,7 +54,10 @@ void HelpWindow::showTopic(const QString& topic) {
     const QWidget* owner = parentWidget()->window();
     const QScreen* screen = owner->screen();
     const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(owner->frameGeometry());
-    move(placeBeside(owner->frameGeometry(), frameGeometry().size(), available));
+    // Before its first showing the window has no frame yet: the owner's tells how
+    // much the window manager adds.
+    const QSize frame = owner->frameGeometry().size() - owner->size();
+    move(placeBeside(owner->frameGeometry(), size() + frame, available));
   }
   show();
   raise();

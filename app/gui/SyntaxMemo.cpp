@@ -200,6 +200,16 @@ QColor SyntaxMemo::lineColour(std::int32_t line) const {
   return defaultBackground();
 }
 
+QColor SyntaxMemo::lineTextColour(std::int32_t line) const {
+  if (line < 1 || line > lineCount()) return {};
+  const long start = lineStart(line - 1);
+  for (const auto& [rgb, indicator] : textIndicators_) {
+    if (SendScintilla(SCI_INDICATORVALUEAT, static_cast<unsigned long>(indicator), start) != 0)
+      return QColor::fromRgb(rgb);
+  }
+  return {};
+}
+
 QColor SyntaxMemo::defaultBackground() const {
   return lexer() != nullptr ? lexer()->defaultPaper() : paper();
 }

@@ -44,6 +44,9 @@ class SyntaxMemo : public QsciScintilla {
   // on the colour, instead of the highlighter's colours.
   void setLineColour(std::int32_t line, const QColor& colour);
   QColor lineColour(std::int32_t line) const;
+  // The colour the text of a 1-based line is forced to; invalid when the line keeps
+  // the highlighter's colours. Read at the line's first character.
+  QColor lineTextColour(std::int32_t line) const;
   QColor defaultBackground() const;
   void resetLineColours();
 

@@ -35,25 +35,32 @@ QFont inPoints(QFont font, double dotsPerInch) {
 }  // namespace
 
 const std::vector<int>& SyntaxMemo::shownStyles(Language language) {
-  static const std::vector<int> c = {
-      QsciLexerCPP::Default,
-      QsciLexerCPP::Comment,
-      QsciLexerCPP::CommentLine,
-      QsciLexerCPP::CommentDoc,
-      QsciLexerCPP::CommentLineDoc,
-      QsciLexerCPP::CommentDocKeyword,
-      QsciLexerCPP::CommentDocKeywordError,
-      QsciLexerCPP::Number,
-      QsciLexerCPP::Keyword,
-      QsciLexerCPP::DoubleQuotedString,
-      QsciLexerCPP::SingleQuotedString,
-      QsciLexerCPP::UnclosedString,
-      QsciLexerCPP::PreProcessor,
-      QsciLexerCPP::PreProcessorComment,
-      QsciLexerCPP::PreProcessorCommentLineDoc,
-      QsciLexerCPP::Operator,
-      QsciLexerCPP::Identifier,
-  };
+  // The C highlighter greys what #if 0 and the like leave out: each C style has an
+  // inactive twin, 64 above it.
+  static const std::vector<int> c = [] {
+    std::vector<int> styles = {
+        QsciLexerCPP::Default,
+        QsciLexerCPP::Comment,
+        QsciLexerCPP::CommentLine,
+        QsciLexerCPP::CommentDoc,
+        QsciLexerCPP::CommentLineDoc,
+        QsciLexerCPP::CommentDocKeyword,
+        QsciLexerCPP::CommentDocKeywordError,
+        QsciLexerCPP::Number,
+        QsciLexerCPP::Keyword,
+        QsciLexerCPP::DoubleQuotedString,
+        QsciLexerCPP::SingleQuotedString,
+        QsciLexerCPP::UnclosedString,
+        QsciLexerCPP::PreProcessor,
+        QsciLexerCPP::PreProcessorComment,
+        QsciLexerCPP::PreProcessorCommentLineDoc,
+        QsciLexerCPP::Operator,
+        QsciLexerCPP::Identifier,
+    };
+    const std::size_t active = styles.size();
+    for (std::size_t i = 0; i < active; ++i) styles.push_back(styles[i] + QsciLexerCPP::InactiveDefault);
+    return styles;
+  }();
   static const std::vector<int> pascal = {
       QsciLexerPascal::Default,
       QsciLexerPascal::Identifier,
