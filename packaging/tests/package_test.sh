@@ -89,7 +89,7 @@ if [ "$gui" = ON ] && command -v appstreamcli >/dev/null; then
     fail "appstreamcli validate"
 fi
 if command -v lintian >/dev/null; then
-  lintian --fail-on error --no-tag-display-limit "$deb" >"$work/lintian" 2>&1
+  lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1
   status=$?
   cat "$work/lintian"
   [ $status -eq 0 ] || fail "lintian reports errors"
