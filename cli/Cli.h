@@ -39,6 +39,7 @@ struct Options {
   bool check = false;
   bool trace = false;
   std::string dumpTable;  // an embedded image item: "dfa" or "llr"
+  bool quiet = false;     // no progress bar, even on a terminal
 };
 
 // The input's bytes; "-" reads standard input. IoError on failure.

@@ -99,7 +99,7 @@ int runTranslate(const Options& options) {
     if (ec) throw IoError("cannot create the folder " + options.outputFolder + ": " + ec.message());
   }
   const UserTypeRows rows = readUserTypes(options.typesFile);
-  const bool terminal = ::isatty(STDERR_FILENO) == 1;
+  const bool showProgress = !options.quiet && ::isatty(STDERR_FILENO) == 1;
 
   int exitCode = kExitOk;
   for (std::size_t i = 0; i < options.files.size(); ++i) {
@@ -116,7 +116,7 @@ int runTranslate(const Options& options) {
     request.userTypes = rows;
 
     std::unique_ptr<TerminalProgress> progress;
-    if (terminal && request.cText.size() > kProgressThreshold)
+    if (showProgress && request.cText.size() > kProgressThreshold)
       progress = std::make_unique<TerminalProgress>(file);
     Translator translator;
     const TranslationResult result = translator.translate(request, progress.get());

@@ -1,15 +1,19 @@
 // morvane-cli: translates C files to Pascal from the command line, and shows what
 // the lexer and parser make of them.
 //
-//   morvane-cli [--fragment] [--types FILE] [--lf] [--indent] [-o OUT | --out-dir DIR] FILE...
+//   morvane-cli [--fragment] [--types FILE] [--lf] [--indent] [-q] [-o OUT | --out-dir DIR] FILE...
 //   morvane-cli [--fragment] [--types FILE] --tokens|--check|--trace FILE
 //   morvane-cli --dump-table dfa|llr
+//   morvane-cli --version | --help
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iostream>
+#include <memory>
 
+#include "MorvaneVersion.h"
 #include "cgrammar/CTables.h"
 #include "cli/Cli.h"
+#include "cli/HelpFormatter.h"
 
 namespace {
 
@@ -19,6 +23,8 @@ int run(const Options& options) {
   const int modes = (options.tokens ? 1 : 0) + (options.check ? 1 : 0) + (options.trace ? 1 : 0) +
                     (options.dumpTable.empty() ? 0 : 1);
   if (modes > 1) throw UsageError("--tokens, --check, --trace and --dump-table exclude one another");
+  if (!options.outputFile.empty() && !options.outputFolder.empty())
+    throw UsageError("-o and --out-dir exclude one another");
   if (!options.dumpTable.empty()) {
     if (!options.files.empty()) throw UsageError("--dump-table takes no input files");
     return runDumpTable(options.dumpTable);
@@ -36,34 +42,62 @@ int run(const Options& options) {
   return runTranslate(options);
 }
 
+void addOptions(CLI::App& app, Options& options) {
+  app.formatter(std::make_shared<HelpFormatter>());
+  app.footer(helpFooter());
+  app.get_formatter()->label("Positionals", "Arguments");
+  app.get_formatter()->column_width(24);
+
+  app.add_option("FILE", options.files, "C files to read; - reads standard input");
+
+  const std::string translation = "Translation";
+  app.add_flag("--fragment", options.fragment, "the text is a piece of code (the body of a procedure)")
+      ->group(translation);
+  app.add_option("--types", options.typesFile, "user type file: C name and Pascal name, one line each")
+      ->type_name("FILE")
+      ->group(translation);
+  app.add_flag("--lf", options.lineFeeds, "end the Pascal lines with LF instead of CR LF")
+      ->group(translation);
+  app.add_flag("--indent", options.indent, "indent the Pascal text")->group(translation);
+  app.add_option("-o,--output", options.outputFile, "write the Pascal text to this file")
+      ->type_name("OUT")
+      ->group(translation);
+  app.add_option("--out-dir", options.outputFolder, "write DIR/<input name>.pas for every input")
+      ->type_name("DIR")
+      ->group(translation);
+  app.add_flag("-q,--quiet", options.quiet, "no progress bar (shown on a terminal for inputs over 4 MiB)")
+      ->group(translation);
+
+  const std::string views = "Engine views";
+  app.add_flag("--tokens", options.tokens, "print the lexemes: LINE OFFSET TOKEN TEXT")->group(views);
+  app.add_flag("--check", options.check, "lex and parse only; silent when the text is accepted")
+      ->group(views);
+  app.add_flag("--trace", options.trace, "print every parser action: shift, reduce, accept")->group(views);
+  app.add_option("--dump-table", options.dumpTable, "write the embedded table image to standard output")
+      ->check(CLI::IsMember(std::vector<std::string>{morvane::cgrammar::kLexImageItem,
+                                                     morvane::cgrammar::kParseImageItem})
+                  .description(""))
+      ->type_name("dfa|llr")
+      ->group(views);
+
+  const std::string other = "Other";
+  app.set_help_flag("-h,--help", "print this help and exit")->group(other);
+  app.set_version_flag("--version", morvane::versionLine("morvane-cli"), "print the version and exit")
+      ->group(other);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   CLI::App app{"Translates C source text into Pascal source text.", "morvane-cli"};
-  app.add_option("FILE", options.files, "C files to read; - reads standard input")->type_name("FILE");
-  app.add_flag("--fragment", options.fragment, "the text is a piece of code (the body of a procedure)");
-  app.add_option("--types", options.typesFile, "user type file: C name and Pascal name, one line each")
-      ->type_name("FILE");
-  app.add_flag("--lf", options.lineFeeds, "end the Pascal lines with LF instead of CR LF");
-  app.add_flag("--indent", options.indent, "indent the Pascal text");
-  auto* output = app.add_option("-o,--output", options.outputFile, "write the Pascal text to this file")
-                     ->type_name("OUT");
-  auto* folder =
-      app.add_option("--out-dir", options.outputFolder, "write DIR/<input name>.pas for every input")
-          ->type_name("DIR");
-  output->excludes(folder);
-  app.add_flag("--tokens", options.tokens, "print the lexemes: LINE OFFSET TOKEN TEXT");
-  app.add_flag("--check", options.check, "lex and parse only; silent when the text is accepted");
-  app.add_flag("--trace", options.trace, "print every parser action: shift, reduce, accept");
-  app.add_option("--dump-table", options.dumpTable, "write the embedded table image to standard output")
-      ->check(CLI::IsMember(
-          std::vector<std::string>{morvane::cgrammar::kLexImageItem, morvane::cgrammar::kParseImageItem}))
-      ->type_name("dfa|llr");
+  addOptions(app, options);
 
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::cerr << "morvane-cli: " << e.what() << "\nRun with --help for more information.\n";

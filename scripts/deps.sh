@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   bison clang-format
   qt6-base-dev libqscintilla2-qt6-dev libgl-dev fonts-liberation
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()

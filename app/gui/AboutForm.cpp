@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QtMath>
 
+#include "MorvaneVersion.h"
+
 namespace morvane {
 
 namespace {
@@ -50,7 +52,9 @@ void ShadowLabel::paintEvent(QPaintEvent*) {
     return;
   }
   // Along the arc: the text is centred on the current angle (0 is straight above the
-  // centre), each character standing on the circle.
+  // centre), each character standing on the circle. Turned towards the start of the
+  // name it passes behind it, not over it.
+  if (!keepOut_.isEmpty()) painter.setClipRegion(QRegion(rect()).subtracted(QRegion(keepOut_)));
   const QPointF centre = QRectF(rect()).center();
   const double radius = curveRadius_;
   const double total = metrics.horizontalAdvance(text_) / radius;  // radians
@@ -100,8 +104,14 @@ Taboutfrm::Taboutfrm(QWidget* parent) : QDialog(parent) {
   const int centreY = kTop + metrics.ascent() + kCurveRadius;
   const int half = kCurveRadius + metrics.height() + kShadowOffset.y() + 4;
   curved_->setGeometry(centreX - half, centreY - half, 2 * half, 2 * half);
+  // The letters of "Morva", without the shadow's overhang that "ne" covers at angle 0.
+  const QRect name(kLeft, kTop, metrics.horizontalAdvance(first + second),
+                   metrics.height() + kShadowOffset.y());
+  curved_->setKeepOut(QRect(curved_->mapFrom(this, name.topLeft()), name.size()));
 
   auto* version = new QLabel(QStringLiteral("ver. 1.0b"), this);
+  version->setObjectName(QStringLiteral("versionLabel"));
+  version->setToolTip(QString::fromStdString(versionLine("Morvane")));
   version->setGeometry(kLeft, 128, 200, 20);
   auto* credit = new QLabel(QStringLiteral("C to Pascal translator, by the Morvane developers"), this);
   credit->setGeometry(kLeft, 168, 380, 20);

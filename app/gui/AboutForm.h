@@ -18,6 +18,10 @@ class ShadowLabel : public QWidget {
 
   int angle() const noexcept { return angle_; }
   void setAngle(int degrees);
+  // A rectangle, in the label's coordinates, that the label never paints: where the
+  // rest of the name stands.
+  void setKeepOut(const QRect& area) { keepOut_ = area; }
+  const QRect& keepOut() const noexcept { return keepOut_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -26,6 +30,7 @@ class ShadowLabel : public QWidget {
   QString text_;
   int curveRadius_;  // 0: straight
   int angle_ = 0;
+  QRect keepOut_;
 };
 
 class Taboutfrm : public QDialog {

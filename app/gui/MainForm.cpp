@@ -81,8 +81,9 @@ TMainForm::TMainForm(DialogProvider* dialogs, std::optional<TableLoaders> loader
   pascalMemo_ = new SyntaxMemo(SyntaxMemo::Language::Pascal, this);
   pascalMemo_->setObjectName(QStringLiteral("PascalMemo"));
   for (SyntaxMemo* editor : {cmemo_, pascalMemo_}) {
+    // A run reads the C text and overwrites the Pascal text: no drop changes either.
     connect(editor, &SyntaxMemo::fileDropped, this, [this, editor](const QString& file) {
-      if (!(translating_ && editor == cmemo_)) openInto(editor, file);
+      if (!translating_) openInto(editor, file);
     });
   }
 
@@ -119,8 +120,8 @@ void TMainForm::createMenus() {
   QMenu* open = addMenu(file, "Open1", QStringLiteral("Open..."));
   QAction* openC = addItem(open, "Cfile1", QStringLiteral("C file..."));
   connect(openC, &QAction::triggered, this, &TMainForm::Cfile1Click);
-  connect(addItem(open, "Pascalfile1", QStringLiteral("Pascal file...")), &QAction::triggered, this,
-          &TMainForm::Pascalfile1Click);
+  QAction* openPascal = addItem(open, "Pascalfile1", QStringLiteral("Pascal file..."));
+  connect(openPascal, &QAction::triggered, this, &TMainForm::Pascalfile1Click);
   QMenu* save = addMenu(file, "Save1", QStringLiteral("Save..."));
   connect(addItem(save, "C1", QStringLiteral("C file...")), &QAction::triggered, this, &TMainForm::C1Click);
   // Saving the Pascal text is offered: the translation is what users come for.
@@ -132,15 +133,16 @@ void TMainForm::createMenus() {
   QMenu* tools = addMenu(menuBar(), "Tools1", QStringLiteral("Tools"));
   QAction* translate = addItem(tools, "Translate1", QStringLiteral("Translate"));
   connect(translate, &QAction::triggered, this, &TMainForm::TranslateProc);
-  connect(addItem(tools, "Indent1", QStringLiteral("Indent")), &QAction::triggered, this,
-          &TMainForm::Indent1Click);
+  QAction* indent = addItem(tools, "Indent1", QStringLiteral("Indent"));
+  connect(indent, &QAction::triggered, this, &TMainForm::Indent1Click);
   connect(addItem(tools, "ConvertUNIXtoDOS1", QStringLiteral("Convert UNIX to DOS")), &QAction::triggered,
           this, &TMainForm::ConvertUNIXtoDOS1Click);
 
   QMenu* options = addMenu(menuBar(), "Options1", QStringLiteral("Options"));
-  QMenu* cSettings = addMenu(options, "Csettings1", QStringLiteral("C settings"));
-  fullunit1_ = addItem(cSettings, "Fullunit1", QStringLiteral("Full unit"));
-  pieceofcpde1_ = addItem(cSettings, "Pieceofcpde1", QStringLiteral("Piece of code"));
+  // Every checkable item of this menu is a C setting that the window remembers.
+  csettings1_ = addMenu(options, "Csettings1", QStringLiteral("C settings"));
+  fullunit1_ = addItem(csettings1_, "Fullunit1", QStringLiteral("Full unit"));
+  pieceofcpde1_ = addItem(csettings1_, "Pieceofcpde1", QStringLiteral("Piece of code"));
   for (QAction* mode : {fullunit1_, pieceofcpde1_}) {
     mode->setCheckable(true);
     connect(mode, &QAction::triggered, this, &TMainForm::Fullunit1Click);
@@ -160,7 +162,7 @@ void TMainForm::createMenus() {
   connect(addItem(help, "About1", QStringLiteral("About")), &QAction::triggered, this,
           &TMainForm::About1Click);
 
-  blockedWhileRunning_ = {openC, translate};
+  blockedWhileRunning_ = {openC, translate, openPascal, indent};
 }
 
 QAction* TMainForm::addTool(QToolBar* toolBar, const QString& hint, ToolIcon icon) {
@@ -201,25 +203,27 @@ void TMainForm::createCToolBar() {
 void TMainForm::createPascalToolBar() {
   pascalToolBar_ = new QToolBar(this);
   pascalToolBar_->setObjectName(QStringLiteral("PascalToolBar"));
-  connect(addTool(pascalToolBar_, QStringLiteral("Open Pascal file"), ToolIcon::OpenFile),
-          &QAction::triggered, this, &TMainForm::Pascalfile1Click);
+  QAction* open = addTool(pascalToolBar_, QStringLiteral("Open Pascal file"), ToolIcon::OpenFile);
+  connect(open, &QAction::triggered, this, &TMainForm::Pascalfile1Click);
   connect(addTool(pascalToolBar_, QStringLiteral("Save Pascal file"), ToolIcon::SaveFile),
           &QAction::triggered, this, &TMainForm::Pascalfile2Click);
   pascalToolBar_->addSeparator();
-  connect(addTool(pascalToolBar_, QStringLiteral("Cut"), ToolIcon::Cut), &QAction::triggered, this,
-          [this] { pascalMemo_->cut(); });
+  QAction* cut = addTool(pascalToolBar_, QStringLiteral("Cut"), ToolIcon::Cut);
+  connect(cut, &QAction::triggered, this, [this] { pascalMemo_->cut(); });
   connect(addTool(pascalToolBar_, QStringLiteral("Copy"), ToolIcon::Copy), &QAction::triggered, this,
           [this] { pascalMemo_->copy(); });
-  connect(addTool(pascalToolBar_, QStringLiteral("Paste"), ToolIcon::Paste), &QAction::triggered, this,
-          [this] {
-            pascalMemo_->paste();
-            pascalMemo_->update();
-          });
-  connect(addTool(pascalToolBar_, QStringLiteral("Erase"), ToolIcon::Erase), &QAction::triggered, this,
-          [this] { pascalMemo_->clear(); });
+  QAction* paste = addTool(pascalToolBar_, QStringLiteral("Paste"), ToolIcon::Paste);
+  connect(paste, &QAction::triggered, this, [this] {
+    pascalMemo_->paste();
+    pascalMemo_->update();
+  });
+  QAction* erase = addTool(pascalToolBar_, QStringLiteral("Erase"), ToolIcon::Erase);
+  connect(erase, &QAction::triggered, this, [this] { pascalMemo_->clear(); });
   pascalToolBar_->addSeparator();
-  connect(addTool(pascalToolBar_, QStringLiteral("Ident"), ToolIcon::Indent), &QAction::triggered, this,
-          &TMainForm::Indent1Click);
+  QAction* indent = addTool(pascalToolBar_, QStringLiteral("Ident"), ToolIcon::Indent);
+  connect(indent, &QAction::triggered, this, &TMainForm::Indent1Click);
+  // The run replaces the Pascal text: an edit made meanwhile would be lost.
+  for (QAction* action : {open, cut, paste, erase, indent}) blockedWhileRunning_.push_back(action);
 }
 
 QWidget* TMainForm::createPane(const QString& caption, QToolBar*& toolBar, SyntaxMemo* editor) {
@@ -251,9 +255,10 @@ QWidget* TMainForm::createPane(const QString& caption, QToolBar*& toolBar, Synta
 }
 
 void TMainForm::placeSplitter() {
-  // The upper pane takes 45 % of the height the splitter has.
+  // The upper pane takes its share (45 % until the user moves the handle) of the
+  // height the splitter has.
   const int available = splitter_->height() - kSplitterHandle;
-  const int upper = available * kUpperPanePercent / 100;
+  const int upper = static_cast<int>(available * upperPaneShare_);
   splitter_->setSizes({upper, available - upper});
 }
 
@@ -275,6 +280,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   }
   aboutfrm_->close();
   help_->close();
+  saveSettings();
   event->accept();
 }
 

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "app/core/Translator.h"
+#include "app/gui/EditorSettings.h"
 #include "app/gui/Icons.h"
 #include "app/gui/ProgressForm.h"
 
 class QAction;
 class QLabel;
 class QMenu;
+class QSettings;
 class QSplitter;
 class QToolBar;
 
@@ -46,6 +48,18 @@ class TMainForm : public QMainWindow {
 
   // The running program's folder with a trailing separator.
   const QString& ProgramFolder() const noexcept { return programFolder_; }
+  // Where the open dialogs start: the folder of the last file chosen in a file
+  // dialog, and the program's folder until there is one.
+  QString openFolder() const { return lastFolder_.isEmpty() ? programFolder_ : lastFolder_; }
+  const QString& lastFolder() const noexcept { return lastFolder_; }
+
+  // Restores what an earlier run saved in the store (nothing when it is empty, so a
+  // first start looks as it always has), and saves into it: the editor options when
+  // they are applied, the rest when the window closes. Without a store the window
+  // reads and writes no settings.
+  void rememberIn(QSettings* store);
+  // Applies options-dialog settings to one of the editors and remembers them.
+  void applyEditorOptions(SyntaxMemo* editor, const EditorSettings& settings);
 
   SyntaxMemo* Cmemo() const { return cmemo_; }
   SyntaxMemo* PascalMemo() const { return pascalMemo_; }
@@ -55,6 +69,7 @@ class TMainForm : public QMainWindow {
   QToolBar* pascalToolBar() const { return pascalToolBar_; }
   QAction* Fullunit1() const { return fullunit1_; }
   QAction* Pieceofcpde1() const { return pieceofcpde1_; }
+  QMenu* Csettings1() const { return csettings1_; }
   Taboutfrm* aboutfrm() const { return aboutfrm_; }
   Tprogressfrm* progressfrm() const { return progressfrm_; }
   Ttypesform* typesform() const { return typesform_; }
@@ -99,6 +114,10 @@ class TMainForm : public QMainWindow {
   void editorOptions(SyntaxMemo* editor, const QString& title);
   void setRunning(bool running);
   void showResult(const TranslationResult& result);
+  void rememberFolderOf(const QString& file);
+  void restoreSettings();
+  void saveSettings() const;
+  void takeModeFromItems();
 
   DialogProvider* dialogs_;
   QString programFolder_;
@@ -111,17 +130,22 @@ class TMainForm : public QMainWindow {
   QToolBar* pascalToolBar_ = nullptr;
   QAction* fullunit1_ = nullptr;
   QAction* pieceofcpde1_ = nullptr;
-  std::vector<QAction*> blockedWhileRunning_;  // Translate and whatever changes the C text
+  QMenu* csettings1_ = nullptr;
+  // Translate, and whatever changes the C text or the Pascal text that a run
+  // overwrites.
+  std::vector<QAction*> blockedWhileRunning_;
   Taboutfrm* aboutfrm_ = nullptr;
   Tprogressfrm* progressfrm_ = nullptr;
   Ttypesform* typesform_ = nullptr;
   HelpWindow* help_ = nullptr;
   WindowProgress progress_;
+  QSettings* store_ = nullptr;
+  QString lastFolder_;
+  double upperPaneShare_ = kUpperPanePercent / 100.0;  // of the height below the handle
   bool fragmentMode_ = false;
   bool translating_ = false;
-  bool closeRequested_ = false;
-  bool placed_ = false;  // the splitter has been placed for the shown window  // Exit during a run: the
-                         // window closes when it ends
+  bool closeRequested_ = false;  // Exit during a run: the window closes when it ends
+  bool placed_ = false;          // the splitter has been placed for the shown window
 };
 
 }  // namespace morvane

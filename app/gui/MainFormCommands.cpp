@@ -3,6 +3,7 @@
 // failures are reported through the dialog provider.
 #include <QAction>
 #include <QColor>
+#include <QFileInfo>
 #include <exception>
 
 #include "app/core/TextTools.h"
@@ -33,24 +34,31 @@ void TMainForm::saveFrom(SyntaxMemo* editor, const QString& file) {
   }
 }
 
+void TMainForm::rememberFolderOf(const QString& file) {
+  if (!file.isEmpty()) lastFolder_ = QFileInfo(file).absolutePath();
+}
+
 void TMainForm::Cfile1Click() {
-  if (translating_) return;
-  const QString file = dialogs_->chooseOpenFile(this, programFolder_, kFileFilters);
+  const QString file = dialogs_->chooseOpenFile(this, openFolder(), kFileFilters);
+  rememberFolderOf(file);
   if (!file.isEmpty()) openInto(cmemo_, file);
 }
 
 void TMainForm::Pascalfile1Click() {
-  const QString file = dialogs_->chooseOpenFile(this, programFolder_, kFileFilters);
+  const QString file = dialogs_->chooseOpenFile(this, openFolder(), kFileFilters);
+  rememberFolderOf(file);
   if (!file.isEmpty()) openInto(pascalMemo_, file);
 }
 
 void TMainForm::C1Click() {
-  const QString file = dialogs_->chooseSaveFile(this, {}, kFileFilters);
+  const QString file = dialogs_->chooseSaveFile(this, lastFolder_, kFileFilters);
+  rememberFolderOf(file);
   if (!file.isEmpty()) saveFrom(cmemo_, file);
 }
 
 void TMainForm::Pascalfile2Click() {
-  const QString file = dialogs_->chooseSaveFile(this, {}, kFileFilters);
+  const QString file = dialogs_->chooseSaveFile(this, lastFolder_, kFileFilters);
+  rememberFolderOf(file);
   if (!file.isEmpty()) saveFrom(pascalMemo_, file);
 }
 
@@ -87,8 +95,9 @@ void TMainForm::RzToolbarButton15Click() {
 }
 
 void TMainForm::ConvertUNIXtoDOS1Click() {
-  const QString file = dialogs_->chooseOpenFile(this, programFolder_, kFileFilters);
+  const QString file = dialogs_->chooseOpenFile(this, openFolder(), kFileFilters);
   if (file.isEmpty()) return;
+  rememberFolderOf(file);
   try {
     convertUnixToDos(toPath(file));
   } catch (const std::exception& error) {
@@ -101,7 +110,7 @@ void TMainForm::Userdefinedtypes1Click() { typesform_->exec(); }
 
 void TMainForm::editorOptions(SyntaxMemo* editor, const QString& title) {
   EditorOptionsDialog dialog(*editor, title, this);
-  if (dialog.exec() == QDialog::Accepted) editor->applySettings(dialog.settings());
+  if (dialog.exec() == QDialog::Accepted) applyEditorOptions(editor, dialog.settings());
 }
 
 void TMainForm::Ceditoroptions1Click() { editorOptions(cmemo_, QStringLiteral("C editor options")); }

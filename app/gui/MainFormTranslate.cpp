@@ -1,7 +1,8 @@
 // TMainForm::TranslateProc: the window side of a translation. The core Translator
 // does the work; the window marks the run in the editors and the status pane, shows
 // the progress window and applies the result. A run cannot be started from within
-// another: Translate is disabled and the C editor read-only until it ends.
+// another: Translate is disabled and the C editor read-only until it ends; the
+// Pascal editor and its tools too, since the run replaces what they would change.
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -26,6 +27,7 @@ void TMainForm::setRunning(bool running) {
   translating_ = running;
   for (QAction* action : blockedWhileRunning_) action->setEnabled(!running);
   cmemo_->setReadOnly(running);
+  pascalMemo_->setReadOnly(running);
 }
 
 void TMainForm::TranslateProc() {

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -38,6 +39,7 @@ SyntaxMemo::SyntaxMemo(Language language, QWidget* parent) : QsciScintilla(paren
   for (int margin = 1; margin < 5; ++margin) setMarginWidth(margin, 0);
   setEdgeColor(QColor(192, 192, 192));
   connect(this, &QsciScintillaBase::SCN_CHARADDED, this, &SyntaxMemo::autoCorrect);
+  connect(this, &QsciScintilla::linesChanged, this, &SyntaxMemo::fitGutter);
 
   QFont font(QStringLiteral("Courier New"));
   font.setPixelSize(13);
@@ -149,11 +151,45 @@ int SyntaxMemo::markerFor(const QColor& colour) {
   return marker;
 }
 
+int SyntaxMemo::textIndicatorFor(const QColor& colour) {
+  const auto found = textIndicators_.find(colour.rgb());
+  if (found != textIndicators_.end()) return found->second;
+  const int indicator = indicatorDefine(TextColorIndicator);
+  if (indicator < 0) return -1;
+  setIndicatorForegroundColor(colour, indicator);
+  textIndicators_.emplace(colour.rgb(), indicator);
+  return indicator;
+}
+
+QColor SyntaxMemo::textColourOn(const QColor& background) {
+  // The contrast ratio of the WCAG, for black and for white text.
+  auto channel = [](double value) {
+    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+  };
+  const double luminance = 0.2126 * channel(background.redF()) + 0.7152 * channel(background.greenF()) +
+                           0.0722 * channel(background.blueF());
+  const double onBlack = (luminance + 0.05) / 0.05;
+  const double onWhite = 1.05 / (luminance + 0.05);
+  return onBlack >= onWhite ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 void SyntaxMemo::setLineColour(std::int32_t line, const QColor& colour) {
   if (line < 1 || line > lineCount()) return;
   for (const auto& entry : colourMarkers_) markerDelete(line - 1, entry.second);
+  const long start = lineStart(line - 1);
+  const long length = lineEnd(line - 1) - start;
+  for (const auto& entry : textIndicators_) {
+    SendScintilla(SCI_SETINDICATORCURRENT, static_cast<unsigned long>(entry.second));
+    SendScintilla(SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(start), length);
+  }
   if (colour.rgb() == defaultBackground().rgb()) return;
   if (const int marker = markerFor(colour); marker >= 0) markerAdd(line - 1, marker);
+  // The highlighter's colours are chosen for the editor's background; on a marked
+  // line they may all but vanish.
+  if (const int indicator = textIndicatorFor(textColourOn(colour)); indicator >= 0 && length > 0) {
+    SendScintilla(SCI_SETINDICATORCURRENT, static_cast<unsigned long>(indicator));
+    SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start), length);
+  }
 }
 
 QColor SyntaxMemo::lineColour(std::int32_t line) const {
@@ -164,12 +200,26 @@ QColor SyntaxMemo::lineColour(std::int32_t line) const {
   return defaultBackground();
 }
 
+QColor SyntaxMemo::lineTextColour(std::int32_t line) const {
+  if (line < 1 || line > lineCount()) return {};
+  const long start = lineStart(line - 1);
+  for (const auto& [rgb, indicator] : textIndicators_) {
+    if (SendScintilla(SCI_INDICATORVALUEAT, static_cast<unsigned long>(indicator), start) != 0)
+      return QColor::fromRgb(rgb);
+  }
+  return {};
+}
+
 QColor SyntaxMemo::defaultBackground() const {
   return lexer() != nullptr ? lexer()->defaultPaper() : paper();
 }
 
 void SyntaxMemo::resetLineColours() {
   for (const auto& entry : colourMarkers_) markerDeleteAll(entry.second);
+  for (const auto& entry : textIndicators_) {
+    SendScintilla(SCI_SETINDICATORCURRENT, static_cast<unsigned long>(entry.second));
+    SendScintilla(SCI_INDICATORCLEARRANGE, 0UL, textLength());
+  }
 }
 
 std::int32_t SyntaxMemo::caretLine() const {

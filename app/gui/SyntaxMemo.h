@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/core/EditorLines.h"
 #include "app/gui/EditorSettings.h"
@@ -39,8 +40,13 @@ class SyntaxMemo : public QsciScintilla {
   void deleteLine(std::int32_t index);  // an index that names no line is ignored
 
   // Background colour of a 1-based line; the default background removes any colour.
+  // The text of a coloured line is drawn in black or white, whichever reads better
+  // on the colour, instead of the highlighter's colours.
   void setLineColour(std::int32_t line, const QColor& colour);
   QColor lineColour(std::int32_t line) const;
+  // The colour the text of a 1-based line is forced to; invalid when the line keeps
+  // the highlighter's colours. Read at the line's first character.
+  QColor lineTextColour(std::int32_t line) const;
   QColor defaultBackground() const;
   void resetLineColours();
 
@@ -61,6 +67,15 @@ class SyntaxMemo : public QsciScintilla {
   EditorSettings settings() const;
   void applySettings(const EditorSettings& settings);
 
+  // The highlighter styles the options dialog offers: those the language's
+  // highlighter gives C or Pascal text (QsciLexerCPP also serves C#, JavaScript,
+  // IDL, Vala and Pike, whose styles C text never gets).
+  static const std::vector<int>& shownStyles(Language language);
+  // The colour the text of a line with this background is drawn in.
+  static QColor textColourOn(const QColor& background);
+  // The width the line-number gutter needs for the current line count.
+  int gutterWidthNeeded();
+
  signals:
   void fileDropped(const QString& file);
 
@@ -77,6 +92,8 @@ class SyntaxMemo : public QsciScintilla {
   long lineStart(std::int32_t index) const;
   long lineEnd(std::int32_t index) const;  // before the line break
   int markerFor(const QColor& colour);
+  int textIndicatorFor(const QColor& colour);
+  void fitGutter();
   QString selectionHtml(const QByteArray& text) const;
   void autoCorrect(int added);
   bool expandTemplate();
@@ -86,7 +103,9 @@ class SyntaxMemo : public QsciScintilla {
   bool richCopy_ = false;
   QFont font_;
   QColor gutterColour_;
-  std::map<QRgb, int> colourMarkers_;  // line colour -> background marker
+  bool gutterShown_ = true;
+  std::map<QRgb, int> colourMarkers_;   // line colour -> background marker
+  std::map<QRgb, int> textIndicators_;  // text colour -> text colour indicator
   std::vector<TextPair> replacements_;
   std::vector<TextPair> templates_;
   int templateKey_ = 0;

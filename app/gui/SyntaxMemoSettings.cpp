@@ -4,6 +4,11 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>
+#include <Qsci/qscilexercpp.h>
+#include <Qsci/qscilexerpascal.h>
+
+#include <algorithm>
+#include <string>
 
 #include "app/gui/SyntaxMemo.h"
 
@@ -11,8 +16,9 @@ namespace morvane {
 
 namespace {
 
-// The highlighter's styles are numbered 0 to 127; the ones it names are in use.
-constexpr int kStyleCount = 128;
+// The gutter has room for this many digits at least (four digits and a margin, as
+// wide as the editors have always shown it).
+constexpr int kMinGutterDigits = 4;
 
 bool isIdentifierByte(int c) {
   return c < 0 || c >= 0x80 || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
@@ -28,17 +34,88 @@ QFont inPoints(QFont font, double dotsPerInch) {
 
 }  // namespace
 
+const std::vector<int>& SyntaxMemo::shownStyles(Language language) {
+  // The C highlighter greys what #if 0 and the like leave out: each C style has an
+  // inactive twin, 64 above it.
+  static const std::vector<int> c = [] {
+    std::vector<int> styles = {
+        QsciLexerCPP::Default,
+        QsciLexerCPP::Comment,
+        QsciLexerCPP::CommentLine,
+        QsciLexerCPP::CommentDoc,
+        QsciLexerCPP::CommentLineDoc,
+        QsciLexerCPP::CommentDocKeyword,
+        QsciLexerCPP::CommentDocKeywordError,
+        QsciLexerCPP::Number,
+        QsciLexerCPP::Keyword,
+        QsciLexerCPP::DoubleQuotedString,
+        QsciLexerCPP::SingleQuotedString,
+        QsciLexerCPP::UnclosedString,
+        QsciLexerCPP::PreProcessor,
+        QsciLexerCPP::PreProcessorComment,
+        QsciLexerCPP::PreProcessorCommentLineDoc,
+        QsciLexerCPP::Operator,
+        QsciLexerCPP::Identifier,
+    };
+    const std::size_t active = styles.size();
+    for (std::size_t i = 0; i < active; ++i) styles.push_back(styles[i] + QsciLexerCPP::InactiveDefault);
+    return styles;
+  }();
+  static const std::vector<int> pascal = {
+      QsciLexerPascal::Default,
+      QsciLexerPascal::Identifier,
+      QsciLexerPascal::Comment,
+      QsciLexerPascal::CommentParenthesis,
+      QsciLexerPascal::CommentLine,
+      QsciLexerPascal::PreProcessor,
+      QsciLexerPascal::PreProcessorParenthesis,
+      QsciLexerPascal::Number,
+      QsciLexerPascal::HexNumber,
+      QsciLexerPascal::Keyword,
+      QsciLexerPascal::SingleQuotedString,
+      QsciLexerPascal::UnclosedString,
+      QsciLexerPascal::Character,
+      QsciLexerPascal::Operator,
+      QsciLexerPascal::Asm,
+  };
+  static const std::vector<int> none;
+  switch (language) {
+    case Language::C:
+      return c;
+    case Language::Pascal:
+      return pascal;
+    case Language::Plain:
+      break;
+  }
+  return none;
+}
+
+int SyntaxMemo::gutterWidthNeeded() {
+  const auto lines = static_cast<long>(SendScintilla(SCI_GETLINECOUNT));
+  const int digits = std::max(kMinGutterDigits, static_cast<int>(std::to_string(lines).size()));
+  // The largest number and one digit more: Scintilla keeps a few pixels of the
+  // gutter free beside the number.
+  const std::string widest(static_cast<std::size_t>(digits) + 1, '9');
+  return static_cast<int>(
+      SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_LINENUMBER), widest.c_str()));
+}
+
+void SyntaxMemo::fitGutter() {
+  const int width = gutterShown_ ? gutterWidthNeeded() : 0;
+  if (marginWidth(0) != width) setMarginWidth(0, width);
+}
+
 EditorSettings SyntaxMemo::settings() const {
   EditorSettings settings;
   settings.font = font_;
   settings.tabWidth = tabWidth();
   settings.showEdge = edgeMode() != EdgeNone;
   settings.edgeColumn = edgeColumn();
-  settings.showGutter = marginWidth(0) > 0;
+  settings.showGutter = gutterShown_;
   settings.gutterColour = gutterColour_;
   settings.autoIndent = autoIndent();
   if (const QsciLexer* highlighter = lexer()) {
-    for (int style = 0; style < kStyleCount; ++style) {
+    for (const int style : shownStyles(language_)) {
       const QString name = highlighter->description(style);
       if (name.isEmpty()) continue;
       const QFont font = highlighter->font(style);
@@ -77,11 +154,8 @@ void SyntaxMemo::applySettings(const EditorSettings& settings) {
   setTabWidth(settings.tabWidth);
   setEdgeMode(settings.showEdge ? EdgeLine : EdgeNone);
   setEdgeColumn(settings.edgeColumn);
-  if (settings.showGutter) {
-    setMarginWidth(0, QStringLiteral("00000"));
-  } else {
-    setMarginWidth(0, 0);
-  }
+  gutterShown_ = settings.showGutter;
+  fitGutter();
   gutterColour_ = settings.gutterColour;
   setMarginsBackgroundColor(settings.gutterColour);
   setAutoIndent(settings.autoIndent);

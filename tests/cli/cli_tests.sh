@@ -195,6 +195,94 @@ grammar_cases)
     grep -qE "^case\.c:${row%%|*}:[0-9]+: error: (Lexer|Parser|Stack)[0-9]{4}e: " err || fail "row '$row': $(cat err)"
   done
   ;;
+version_help)
+  expect_exit 0 "$cli" --version
+  grep -qE "^morvane-cli ${MORVANE_VERSION//./\\.}( \(git [0-9a-f]+(-dirty)?\))?$" out || fail "version: $(cat out)"
+  [ "$(wc -l <out)" -eq 1 ] || fail "--version printed more than one line"
+  expect_exit 0 "$cli" --help
+  # What CLI11 adds on its own has no place in the help.
+  for noise in ':{' 'Excludes' 'FILE FILE' 'Positionals' 'TEXT:' ' ...'; do
+    ! grep -qF -- "$noise" out || fail "the help shows '$noise': $(grep -F -- "$noise" out)"
+  done
+  for line in 'Examples:' 'Exit status:' '  0  every input was translated (or accepted)' \
+    '  1  an input could not be translated: a lexer, parser or user type error' \
+    '  2  a usage error, or a file that cannot be read or written'; do
+    expect_line out "$line"
+  done
+  # Every option the help lists is one the command line takes, with the argument
+  # the help names.
+  grep -E '^  -' out | while read -r names argument _; do
+    case "$argument" in
+    FILE | OUT | DIR) value=(x) ;;
+    'dfa|llr') value=(dfa) ;;
+    *) value=() ;;
+    esac
+    for option in ${names//,/ }; do
+      [ "$option" = --version ] && continue
+      "$cli" "$option" "${value[@]}" --help >/dev/null 2>&1 || fail "$option ${value[*]} is listed but refused"
+    done
+  done || exit 1
+  ;;
+completion)
+  # The completion script, sourced on its own, asked as bash would ask it.
+  source "$source/packaging/completion/morvane-cli" || fail "the completion script does not load"
+  complete_words() {
+    COMP_WORDS=("$@")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    _morvane_cli
+    printf '%s\n' "${COMPREPLY[@]}" | sort
+  }
+  "$cli" --help | grep -oE '^  (-[a-z],)?--[a-z-]+' | tr ',' '\n' | sed 's/^ *//' | sort >help_options
+  complete_words morvane-cli - >completed
+  expect_same completed help_options
+  mkdir files && cd files && cp ../ok.c ../crlf.c . && mkdir sub && : >b.txt
+  rows=(
+    'dfa llr|--dump-table|'
+    'llr|--dump-table|l'
+    'crlf.c ok.c sub|ok.c|'
+    'ok.c|-o|x.pas|o'
+    'sub|--out-dir|'
+    'b.txt crlf.c ok.c sub|--types|'
+  )
+  for row in "${rows[@]}"; do
+    IFS='|' read -r want prev current rest <<<"$row"
+    words=(morvane-cli)
+    [ -n "$rest" ] && words+=("$prev" "$current" "$rest") || words+=("$prev" "$current")
+    got="$(complete_words "${words[@]}" | tr '\n' ' ' | sed 's/ $//')"
+    [ "$got" = "$want" ] || fail "completing '${words[*]}': got '$got', expected '$want'"
+  done
+  ;;
+quiet)
+  # Over 4 MiB on a terminal: a progress bar on standard error, unless -q.
+  for i in $(seq 1 700000); do echo 'int a;'; done >big.c
+  script -qec "$cli big.c -o bar.pas" /dev/null >terminal || fail "the run on a terminal failed"
+  grep -q '100%' terminal || fail "no progress bar on a terminal"
+  for quiet in -q --quiet; do
+    script -qec "$cli $quiet big.c -o quiet.pas" /dev/null >terminal || fail "the $quiet run failed"
+    ! grep -q '%' terminal || fail "$quiet still shows a bar"
+    expect_same quiet.pas bar.pas
+  done
+  expect_exit 0 "$cli" big.c -o piped.pas
+  [ ! -s err ] || fail "a bar without a terminal"
+  ;;
+file_errors)
+  # A file that cannot be read or written is named in the error, exit 2.
+  mkdir adir && : >plain.txt
+  rows=(
+    'missing.c|missing.c'
+    'adir|adir'
+    '--types missing.txt ok.c|missing.txt'
+    '--types adir ok.c|adir'
+    '-o adir ok.c|adir'
+    '-o nofolder/x.pas ok.c|nofolder/x.pas'
+    '--out-dir plain.txt ok.c|plain.txt'
+  )
+  for row in "${rows[@]}"; do
+    read -ra args <<<"${row%%|*}"
+    expect_exit 2 "$cli" "${args[@]}"
+    grep -q "^morvane-cli: .*${row##*|}" err || fail "'${row%%|*}' does not name ${row##*|}: $(cat err)"
+  done
+  ;;
 sample)
   expect_exit 0 "$cli" "$source/examples/sample.c"
   [ -s out ] || fail "no translation of examples/sample.c"

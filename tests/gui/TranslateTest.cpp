@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTableWidget>
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/gui/GuiTexts.h"
@@ -67,6 +68,7 @@ TEST_F(TranslateTest, EngineErrorMarksTheLineAndPlacesTheCaret) {
   EXPECT_EQ(window->Status()->toolTip(), latin1Text(expected.message));
   EXPECT_EQ(expected.line, 3);
   EXPECT_EQ(window->Cmemo()->lineColour(3).rgb(), kRed.rgb());
+  EXPECT_EQ(window->Cmemo()->lineTextColour(3), SyntaxMemo::textColourOn(kRed));  // readable on red
   for (const int line : {1, 2, 4}) EXPECT_NE(window->Cmemo()->lineColour(line).rgb(), kRed.rgb()) << line;
   int line = 0;
   int index = 0;
@@ -164,6 +166,35 @@ TEST_F(TranslateTest, ProgressWindowRefusesToCloseDuringTheRun) {
   EXPECT_FALSE(window->progressfrm()->isVisible());
   EXPECT_TRUE(translateItem->isEnabled());
   EXPECT_FALSE(window->Cmemo()->isReadOnly());
+}
+
+TEST_F(TranslateTest, PascalToolsWaitForTheRunThatReplacesTheirWork) {
+  // Everything that changes the Pascal text is off during a run; reading it is not.
+  QList<QAction*> changing = {action("Indent1"), action("Pascalfile1")};
+  for (const char* hint : {"Open Pascal file", "Cut", "Paste", "Erase", "Ident"})
+    changing << tool(window->pascalToolBar(), QString::fromLatin1(hint));
+  const QList<QAction*> reading = {tool(window->pascalToolBar(), QStringLiteral("Copy")),
+                                   tool(window->pascalToolBar(), QStringLiteral("Save Pascal file")),
+                                   action("Pascalfile2")};
+  bool anyChangingEnabled = true;
+  bool allReadingEnabled = false;
+  bool pascalReadOnly = false;
+  int pumps = 0;
+  window->progress().setAfterPump([&] {
+    ++pumps;
+    anyChangingEnabled =
+        std::any_of(changing.begin(), changing.end(), [](QAction* a) { return a->isEnabled(); });
+    allReadingEnabled =
+        std::all_of(reading.begin(), reading.end(), [](QAction* a) { return a->isEnabled(); });
+    pascalReadOnly = window->PascalMemo()->isReadOnly();
+  });
+  translate("int a;\r\nint b;\r\n");
+  ASSERT_GE(pumps, 1);
+  EXPECT_FALSE(anyChangingEnabled);
+  EXPECT_TRUE(allReadingEnabled);
+  EXPECT_TRUE(pascalReadOnly);
+  for (QAction* a : changing) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+  EXPECT_FALSE(window->PascalMemo()->isReadOnly());
 }
 
 TEST(TranslateFailureTest, TableThatCannotLoadIsReportedInAMessageBox) {

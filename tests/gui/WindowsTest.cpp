@@ -1,5 +1,9 @@
 // The About, progress and help windows.
+#include <QApplication>
+#include <QImage>
 #include <QProgressBar>
+#include <QScreen>
+#include <QTest>
 #include <QTextBrowser>
 
 #include "app/gui/AboutForm.h"
@@ -29,6 +33,32 @@ TEST(AboutFormTest, CurveTurnsWhileShown) {
   EXPECT_FALSE(about.timer().isActive());
 }
 
+TEST(AboutFormTest, TurningLabelNeverPaintsOverTheRestOfTheName) {
+  Taboutfrm about;
+  ShadowLabel* curve = about.curvedLabel();
+  const QRect keepOut = curve->keepOut();
+  ASSERT_FALSE(keepOut.isEmpty());
+  ASSERT_TRUE(curve->geometry().intersects(keepOut.translated(curve->pos())));  // it could
+  for (int angle = 0; angle < 360; angle += Taboutfrm::kTurnPerTick) {
+    curve->setAngle(angle);
+    QImage image(curve->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    curve->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (qAlpha(image.pixel(x, y)) == 0) continue;
+        (keepOut.contains(x, y) ? inside : outside) += 1;
+      }
+    }
+    EXPECT_EQ(inside, 0) << "angle " << angle;
+    if (angle == 0) {
+      EXPECT_GT(outside, 0) << "the label shows at angle 0";
+    }
+  }
+}
+
 TEST(ProgressFormTest, ClosesOnlyWhenTheRunIsDone) {
   Tprogressfrm progress;
   EXPECT_EQ(progress.windowTitle(), QStringLiteral("Progress"));
@@ -49,6 +79,47 @@ TEST(ProgressFormTest, ClosesOnlyWhenTheRunIsDone) {
   EXPECT_EQ(progress.bar()->value(), 42);
   sink.setPercent(150);  // past the last line
   EXPECT_EQ(progress.bar()->value(), 100);
+}
+
+TEST(HelpWindowTest, PlacedBesideTheOwnerOnTheScreen) {
+  const QSize help(HelpWindow::kWidth, HelpWindow::kHeight);
+  const int gap = HelpWindow::kGap;
+  struct Case {
+    const char* name;
+    QRect owner;
+    QRect screen;
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {"room on the right", {100, 50, 522, 420}, {0, 0, 1920, 1080}, {100 + 522 + gap, 50}},
+      {"room on the left only", {1300, 50, 522, 420}, {0, 0, 1920, 1080}, {1300 - gap - 560, 50}},
+      {"no room either side: the wider side, on the screen",
+       {200, 0, 522, 420},
+       {0, 0, 1024, 768},
+       {1024 - 560, 0}},
+      {"no room either side, more on the left", {450, 0, 522, 420}, {0, 0, 1024, 768}, {0, 0}},
+      {"owner low on the screen", {0, 600, 522, 420}, {0, 0, 1920, 1080}, {522 + gap, 1080 - 480}},
+      {"screen not at the origin", {1920, 100, 522, 420}, {1920, 0, 1920, 1080}, {1920 + 522 + gap, 100}},
+  };
+  for (const Case& c : cases) {
+    const QPoint at = HelpWindow::placeBeside(c.owner, help, c.screen);
+    EXPECT_EQ(at, c.expected) << c.name;
+    EXPECT_TRUE(c.screen.contains(QRect(at, help))) << c.name;
+  }
+}
+
+TEST_F(MainFormTest, HelpOpensBesideTheWindowAndEscapeClosesIt) {
+  window->move(0, 0);
+  window->show();
+  QApplication::processEvents();
+  action("Help2")->trigger();
+  HelpWindow* help = window->helpWindow();
+  ASSERT_TRUE(help->isVisible());
+  EXPECT_NE(help->pos(), window->pos());
+  EXPECT_TRUE(window->screen()->availableGeometry().contains(help->frameGeometry()));
+  EXPECT_GT(help->x(), window->x());  // the offscreen screen has more room on the right
+  QTest::keyClick(help->browser(), Qt::Key_Escape);
+  EXPECT_FALSE(help->isVisible());
 }
 
 TEST_F(MainFormTest, HelpOpensAtWelcomeAndAboutIsNotModal) {
