@@ -79,6 +79,8 @@ void LexExpressionList::load(std::span<const unsigned char> bytes, const char* n
   const Region finals{finalsOffset, finalsOffset + states * kLexFinalRecordSize};
   const Region index{indexOffset, indexOffset + states * 4};
   if (finals.overlaps(index)) fail("row index overlaps the final records");
+  // The lexer packs a state and its flags into one word (stepState).
+  if (states > (std::int64_t{INT32_MAX} >> kStepFlagBits)) fail("too many states");
 
   // From here on, states is bounded by the block size (28 + 4 bytes each).
   const auto stateCount = static_cast<std::size_t>(states);
@@ -158,13 +160,17 @@ void LexExpressionList::load(std::span<const unsigned char> bytes, const char* n
     }
     if (open <= kMaxValue) emit(open, -1);
 
+    // A step holds the next state with its flags (see stepState).
+    auto step = [&](std::int32_t next) {
+      return next < 0 ? -1 : next << kStepFlagBits | static_cast<std::int32_t>(finals_[next].flags & 0x1FF);
+    };
     std::int32_t* dense = dense_.data() + k * kDenseWidth;
-    dense[0] = onMarker;
+    dense[0] = step(onMarker);
     const Piece* piece = pieces_.data() + firstPiece_[k];
     const Piece* const end = pieces_.data() + pieces_.size();
     for (std::int32_t c = 0; c <= kLastCharacter; ++c) {
       while (piece + 1 != end && piece[1].from <= c) ++piece;
-      dense[c + 1] = piece->next;
+      dense[c + 1] = step(piece->next);
     }
   }
   firstPiece_[stateCount] = static_cast<std::uint32_t>(pieces_.size());

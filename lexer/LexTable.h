@@ -53,7 +53,8 @@ class LexExpressionList {
   std::int32_t nextState(std::int32_t c, std::int32_t state) const noexcept {
     if (static_cast<std::uint32_t>(state) >= static_cast<std::uint32_t>(stateCount_)) return -1;
     if (c >= -1 && c <= kLastCharacter)
-      return dense_[static_cast<std::size_t>(state) * kDenseWidth + static_cast<std::size_t>(c + 1)];
+      return stepState(
+          dense_[static_cast<std::size_t>(state) * kDenseWidth + static_cast<std::size_t>(c + 1)]);
     return nextStateBeyondCharacters(c, state);
   }
 
@@ -65,10 +66,18 @@ class LexExpressionList {
   std::int32_t stateCount() const noexcept { return stateCount_; }
   std::int32_t blockSize() const noexcept { return blockSize_; }
 
-  // The lexer's inner loop reads these directly: the next state of state s on a
-  // character c (-1..255) is denseRows()[s * kDenseWidth + c + 1], always -1 or a
-  // state of the list; finalRecords()[s] is finalRecord(s).
+  // The lexer's inner loop reads these directly: a step from state s on a character
+  // c (-1..255) is denseRows()[s * kDenseWidth + c + 1]: -1 without a transition,
+  // else the next state (stepState) and that state's flags (stepFlags), which are
+  // the flags of finalRecords()[next]. One load gives both.
   static constexpr std::size_t kDenseWidth = 257;
+  static constexpr int kStepFlagBits = 9;
+  static constexpr std::int32_t stepState(std::int32_t step) noexcept {
+    return step < 0 ? -1 : step >> kStepFlagBits;
+  }
+  static constexpr std::uint32_t stepFlags(std::int32_t step) noexcept {
+    return static_cast<std::uint32_t>(step) & ((1u << kStepFlagBits) - 1);
+  }
   const std::int32_t* denseRows() const noexcept { return dense_.data(); }
   const LexFinalRecord* finalRecords() const noexcept { return finals_.data(); }
 
@@ -94,7 +103,7 @@ class LexExpressionList {
   std::int32_t stateCount_ = 0;
   std::int32_t blockSize_ = 0;
   std::vector<LexFinalRecord> finals_;
-  std::vector<std::int32_t> dense_;        // stateCount x kDenseWidth
+  std::vector<std::int32_t> dense_;        // stateCount x kDenseWidth steps
   std::vector<Piece> pieces_;              // every state's pieces, in state order
   std::vector<std::uint32_t> firstPiece_;  // stateCount + 1 indexes into pieces_
 };

@@ -41,88 +41,100 @@ Lexer::ScanOutcome Lexer::scanByReadChar(const LexExpressionList& list) {
 }
 
 // The loop of scanByReadChar with LexConsumer::readChar and the marks written out
-// inline, the consumer's counters held in locals until the scan ends.
-Lexer::ScanOutcome Lexer::scanDirect(const LexExpressionList& list) {
+// inline, the consumer's counters held in locals until the scan ends. An ignored
+// match (no trailing context, some progress) is skipped here as nextLexeme would
+// skip it: consumed, its list action applied, and the next scan begun.
+Lexer::ScanOutcome Lexer::scanDirect() {
   LexConsumer& s = *consumer_;
-  const std::int32_t* const dense = list.denseRows();
-  const LexFinalRecord* const finals = list.finalRecords();
-  ScanOutcome scan;
-  scan.accepted = &finals[0];
-  if (s.atEnd_) return scan;
-
-  std::int32_t state = 0;
-  if (s.pending_ != 0) {
-    s.current_ = s.pending_;
-    s.pending_ = 0;
-    scan.readAny = scan.readMarker = true;
-    state = dense[0];  // state 0 on the marker -1
-    if (state == -1) {
-      scan.state = state;
-      return scan;
-    }
-    const LexFinalRecord& record = finals[state];
-    if (record.flags & FinalFlagAccept) {
-      s.markAccept();
-      scan.accepted = &record;
-    }
-    if (record.flags & FinalFlagMark) s.markTrailing();
-  }
-
   const auto* const bytes = reinterpret_cast<const unsigned char*>(s.buffer_.data());
   const std::int32_t limit = s.limit_;
-  std::int32_t position = s.position_, lineDelta = s.lineDelta_, column = s.column_;
-  std::int32_t acceptPosition = s.acceptPosition_, acceptLineDelta = s.acceptLineDelta_,
-               acceptColumn = s.acceptColumn_;
-  std::int32_t current = s.current_;
-  bool stopped = false;  // the automaton had no transition
-  while (position < limit) {
-    current = bytes[position++];
-    scan.readAny = true;
-    if (current == '\n') {
-      ++lineDelta;
-      column = 1;
-    } else {
-      ++column;
+  for (;;) {
+    const LexExpressionList& list = *currentList_;
+    const std::int32_t* const dense = list.denseRows();
+    const LexFinalRecord* const finals = list.finalRecords();
+    ScanOutcome scan;
+    scan.accepted = &finals[0];
+    s.atEnd_ = false;
+
+    std::int32_t state = 0;
+    if (s.pending_ != 0) {
+      s.current_ = s.pending_;
+      s.pending_ = 0;
+      scan.readAny = scan.readMarker = true;
+      const std::int32_t step = dense[0];  // state 0 on the marker -1
+      state = LexExpressionList::stepState(step);
+      if (state == -1) {
+        scan.state = state;
+        return scan;
+      }
+      if (LexExpressionList::stepFlags(step) & FinalFlagAccept) {
+        s.markAccept();
+        scan.accepted = &finals[state];
+      }
+      if (LexExpressionList::stepFlags(step) & FinalFlagMark) s.markTrailing();
     }
-    state = dense[static_cast<std::size_t>(state) * LexExpressionList::kDenseWidth +
-                  static_cast<std::size_t>(current) + 1];
-    if (state == -1) {
-      stopped = true;
-      break;
+
+    std::int32_t position = s.position_, lineDelta = s.lineDelta_, column = s.column_;
+    std::int32_t acceptPosition = s.acceptPosition_, acceptLineDelta = s.acceptLineDelta_,
+                 acceptColumn = s.acceptColumn_;
+    std::int32_t current = s.current_;
+    bool stopped = false;  // the automaton had no transition
+    while (position < limit) {
+      current = bytes[position++];
+      scan.readAny = true;
+      if (current == '\n') {
+        ++lineDelta;
+        column = 1;
+      } else {
+        ++column;
+      }
+      const std::int32_t step = dense[static_cast<std::size_t>(state) * LexExpressionList::kDenseWidth +
+                                      static_cast<std::size_t>(current) + 1];
+      if (step < 0) {
+        state = -1;
+        stopped = true;
+        break;
+      }
+      state = LexExpressionList::stepState(step);
+      const std::uint32_t flags = LexExpressionList::stepFlags(step);
+      if (flags & FinalFlagAccept) {
+        acceptPosition = position;
+        acceptLineDelta = lineDelta;
+        acceptColumn = column;
+        scan.accepted = &finals[state];
+      }
+      if (flags & FinalFlagMark) {
+        s.markPosition_ = position;
+        s.markLineDelta_ = lineDelta;
+        s.markColumn_ = column;
+      }
     }
-    const LexFinalRecord& record = finals[state];
-    if (record.flags & FinalFlagAccept) {
-      acceptPosition = position;
-      acceptLineDelta = lineDelta;
-      acceptColumn = column;
-      scan.accepted = &record;
-    }
-    if (record.flags & FinalFlagMark) {
-      s.markPosition_ = position;
-      s.markLineDelta_ = lineDelta;
-      s.markColumn_ = column;
-    }
+    s.position_ = position;
+    s.lineDelta_ = lineDelta;
+    s.column_ = column;
+    s.acceptPosition_ = acceptPosition;
+    s.acceptLineDelta_ = acceptLineDelta;
+    s.acceptColumn_ = acceptColumn;
+    s.current_ = current;
+    // The buffer ran dry: readChar would have answered false (LexConsumer's refill
+    // adds nothing).
+    if (!stopped) s.atEnd_ = true;
+    scan.state = state;
+
+    const std::uint32_t flags = scan.accepted->flags;
+    if (!scan.readAny || (flags & (FinalFlagIgnore | FinalFlagTrailing)) != FinalFlagIgnore ||
+        !(scan.readMarker || s.hasAcceptedText()))
+      return scan;
+    s.consumeAccepted();
+    applyListAction(*scan.accepted);
   }
-  s.position_ = position;
-  s.lineDelta_ = lineDelta;
-  s.column_ = column;
-  s.acceptPosition_ = acceptPosition;
-  s.acceptLineDelta_ = acceptLineDelta;
-  s.acceptColumn_ = acceptColumn;
-  s.current_ = current;
-  // The buffer ran dry: readChar would have answered false (LexConsumer's refill
-  // adds nothing).
-  if (!stopped) s.atEnd_ = true;
-  scan.state = state;
-  return scan;
 }
 
 RefPtr<Lexeme> Lexer::nextLexeme() {
   LexConsumer& source = *consumer_;
   for (;;) {
-    const LexExpressionList& list = *currentList_;
     source.clearAtEnd();
-    const ScanOutcome scan = directReads_ ? scanDirect(list) : scanByReadChar(list);
+    const ScanOutcome scan = directReads_ ? scanDirect() : scanByReadChar(*currentList_);
     state_ = scan.state;
     if (!scan.readAny) return nullptr;  // end of input
 

@@ -54,14 +54,15 @@ class Lexer {
   // One scan of the automaton from state 0 of the list, as far as it goes: the
   // state where it stopped, the record of the last accepting state (or state 0's),
   // and what was read. scanDirect reads the buffer itself (for the consumers whose
-  // readChar is LexConsumer's own); scanByReadChar calls readChar per character.
+  // readChar is LexConsumer's own) and skips ignored matches on its way;
+  // scanByReadChar calls readChar per character.
   struct ScanOutcome {
     std::int32_t state = 0;
     const LexFinalRecord* accepted = nullptr;
     bool readAny = false;
     bool readMarker = false;  // the start-of-input marker was read
   };
-  ScanOutcome scanDirect(const LexExpressionList& list);
+  ScanOutcome scanDirect();
   ScanOutcome scanByReadChar(const LexExpressionList& list);
 
   std::int32_t state_ = 0;
