@@ -2,6 +2,8 @@
 // the lexer and parser make of them.
 //
 //   morvane-cli [--fragment] [--types FILE] [--lf] [--indent] [-o OUT | --out-dir DIR] FILE...
+//   the real-C options, with any of them: [--typedef-names] [--preprocess [-I DIR]... [-D NAME[=VALUE]]...]
+//   [--std-types]
 //   morvane-cli [--fragment] [--types FILE] --tokens|--check|--trace FILE
 //   morvane-cli --dump-table dfa|llr
 #include <CLI/CLI.hpp>
@@ -30,6 +32,8 @@ int run(const Options& options) {
   if (!translating &&
       (options.lineFeeds || options.indent || !options.outputFile.empty() || !options.outputFolder.empty()))
     throw UsageError("--lf, --indent, -o and --out-dir apply to translations only");
+  if (!options.preprocess && (!options.includeFolders.empty() || !options.definitions.empty()))
+    throw UsageError("-I and -D need --preprocess");
   if (options.tokens) return runTokens(options);
   if (options.check) return runCheck(options);
   if (options.trace) return runTrace(options);
@@ -53,6 +57,13 @@ int main(int argc, char** argv) {
       app.add_option("--out-dir", options.outputFolder, "write DIR/<input name>.pas for every input")
           ->type_name("DIR");
   output->excludes(folder);
+  app.add_flag("--typedef-names", options.typedefNames, "recognise the names that typedef declares");
+  app.add_flag("--preprocess", options.preprocess,
+               "run the C preprocessor (cpp) first; #include <...> of the C library is not expanded");
+  app.add_option("-I", options.includeFolders, "with --preprocess: a folder for the included files")
+      ->type_name("DIR");
+  app.add_option("-D", options.definitions, "with --preprocess: define a macro")->type_name("NAME[=VALUE]");
+  app.add_flag("--std-types", options.standardTypes, "use the standard C types (size_t, int32_t, FILE...)");
   app.add_flag("--tokens", options.tokens, "print the lexemes: LINE OFFSET TOKEN TEXT");
   app.add_flag("--check", options.check, "lex and parse only; silent when the text is accepted");
   app.add_flag("--trace", options.trace, "print every parser action: shift, reduce, accept");

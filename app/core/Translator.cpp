@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <optional>
 
 #include "app/core/EditorLines.h"
+#include "app/core/SourceStage.h"
 #include "cgrammar/CTables.h"
 #include "lexer/EngineError.h"
 #include "lexer/LexConsumer.h"
@@ -51,8 +53,13 @@ TranslationResult Translator::translate(const TranslationRequest& request, Trans
     result.status = TranslationStatus::OtherError;
     result.message = std::move(message);
   };
+  std::optional<SourceStage> source;
   try {
-    runParse(request, progress, result);
+    source.emplace(request);  // the real-C options: the text through cpp, the standard types
+    runParse(source->request(), progress, result);
+    source->mapPositions(result);
+  } catch (const PreprocessorError& e) {
+    SourceStage::report(e, result);
   } catch (const EngineError& e) {
     // Only the table loads raise it here: outside the parse it is no engine error.
     otherError(e.what());
@@ -73,6 +80,7 @@ TranslationResult Translator::translate(const TranslationRequest& request, Trans
       deleteEditorLine(result.pascalLines, 0);
       deleteEditorLine(result.pascalLines, 0);
     }
+    if (source) source->addConstants(result.pascalLines);
   } catch (const std::bad_alloc&) {
     result.pascalLines.clear();
     otherError("Out of memory");

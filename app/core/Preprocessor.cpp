@@ -1,0 +1,321 @@
+// preprocess: two runs of cpp. The first, -fdirectives-only, follows the
+// conditionals and the #include lines with the real headers, so that a condition on
+// a library macro has its true value, and writes every #define in place (-dD is
+// implied). Between the runs the lines of the C library's headers (line marker flag
+// 3) are dropped, with their macros, and the one-constant #define lines of the
+// user's files are emptied. The second run (-fpreprocessed -fdirectives-only)
+// expands what is left. The line markers of both runs name the original files, so
+// the second run's markers give every line its origin.
+#include "app/core/Preprocessor.h"
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "app/core/ChildProcess.h"
+
+namespace morvane {
+
+namespace preprocessing {
+
+namespace {
+
+constexpr std::string_view kMainFile = "<stdin>";
+
+bool isBuiltinFile(std::string_view file) { return file == "<built-in>" || file == "<command-line>"; }
+
+bool isIdentifierChar(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+// The lines of a text without their LF; a last line without one counts.
+std::vector<std::string_view> splitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string_view withoutLeadingBlanks(std::string_view line) {
+  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  return line;
+}
+
+// Follows the block comments of the directives pass's text, which keeps them: a
+// line that starts inside one is no directive.
+class CommentTracker {
+ public:
+  bool insideComment() const noexcept { return inside_; }
+  void scan(std::string_view line) {
+    char quote = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const char c = line[i];
+      const char next = i + 1 < line.size() ? line[i + 1] : '\0';
+      if (inside_) {
+        if (c == '*' && next == '/') {
+          inside_ = false;
+          ++i;
+        }
+      } else if (quote != 0) {
+        if (c == '\\')
+          ++i;
+        else if (c == quote)
+          quote = 0;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (c == '/' && next == '/') {
+        return;
+      } else if (c == '/' && next == '*') {
+        inside_ = true;
+        ++i;
+      }
+    }
+  }
+
+ private:
+  bool inside_ = false;
+};
+
+struct Definition {
+  std::string name;
+  std::string body;
+  bool objectLike = true;
+  std::size_t lineIndex = 0;
+};
+
+// "#define NAME BODY" as the directives pass writes it; false for other lines.
+bool parseDefine(std::string_view line, Definition& definition) {
+  constexpr std::string_view kDefine = "#define ";
+  if (line.substr(0, kDefine.size()) != kDefine) return false;
+  std::size_t i = kDefine.size();
+  const std::size_t start = i;
+  while (i < line.size() && isIdentifierChar(line[i])) ++i;
+  if (i == start) return false;
+  definition.name = std::string(line.substr(start, i - start));
+  definition.objectLike = i >= line.size() || line[i] != '(';
+  definition.body = definition.objectLike ? std::string(line.substr(i)) : std::string();
+  return true;
+}
+
+std::string undefinedName(std::string_view line) {
+  constexpr std::string_view kUndef = "#undef ";
+  if (line.substr(0, kUndef.size()) != kUndef) return {};
+  std::size_t i = kUndef.size();
+  while (i < line.size() && isIdentifierChar(line[i])) ++i;
+  return std::string(line.substr(kUndef.size(), i - kUndef.size()));
+}
+
+std::int32_t toLineNumber(std::string_view digits) {
+  std::int64_t value = 0;
+  for (const char c : digits) {
+    value = value * 10 + (c - '0');
+    if (value > INT32_MAX) return INT32_MAX;
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+bool parseLineMarker(std::string_view line, LineMarker& marker) {
+  // # LINE "FILE" FLAGS: the file name is written with C escapes.
+  if (line.size() < 5 || line[0] != '#' || line[1] != ' ') return false;
+  std::size_t i = 2;
+  const std::size_t digits = i;
+  while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+  if (i == digits || i + 1 >= line.size() || line[i] != ' ' || line[i + 1] != '"') return false;
+  marker.line = toLineNumber(line.substr(digits, i - digits));
+  marker.file.clear();
+  for (i += 2; i < line.size() && line[i] != '"'; ++i) {
+    if (line[i] == '\\' && i + 1 < line.size()) ++i;
+    marker.file += line[i];
+  }
+  if (i >= line.size()) return false;
+  marker.systemHeader = false;
+  for (++i; i < line.size(); ++i) {
+    if (line[i] == '3' && line[i - 1] == ' ' && (i + 1 == line.size() || line[i + 1] == ' '))
+      marker.systemHeader = true;
+  }
+  return true;
+}
+
+std::string keepUserText(std::string_view directivesOutput, std::vector<MacroConstant>& constants) {
+  std::vector<std::string_view> kept;
+  std::vector<Definition> definitions;
+  std::map<std::string, int> definitionCount;
+  std::set<std::string> undefined;
+  LineMarker marker;
+  bool system = false;
+  bool builtin = false;
+  CommentTracker comments;
+  for (const std::string_view line : splitLines(directivesOutput)) {
+    if (!comments.insideComment() && parseLineMarker(line, marker)) {
+      system = marker.systemHeader;
+      builtin = isBuiltinFile(marker.file);
+      kept.push_back(line);
+      continue;
+    }
+    if (system) continue;  // a C library header: neither its text nor its macros
+    const bool directive = !comments.insideComment();
+    comments.scan(line);
+    Definition definition;
+    if (directive && parseDefine(line, definition)) {
+      ++definitionCount[definition.name];
+      if (!builtin) {
+        definition.lineIndex = kept.size();
+        definitions.push_back(std::move(definition));
+      }
+    } else if (directive) {
+      if (std::string name = undefinedName(line); !name.empty()) undefined.insert(std::move(name));
+    }
+    kept.push_back(line);
+  }
+
+  std::set<std::size_t> emptied;
+  constants.clear();
+  for (const Definition& definition : definitions) {
+    if (!definition.objectLike || definitionCount[definition.name] != 1 || undefined.count(definition.name))
+      continue;
+    std::optional<std::string> value = pascalConstantValue(definition.body);
+    if (!value) continue;
+    constants.push_back({definition.name, std::move(*value)});
+    emptied.insert(definition.lineIndex);
+  }
+
+  std::string text;
+  text.reserve(directivesOutput.size());
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (!emptied.count(i)) text += kept[i];
+    text += '\n';
+  }
+  return text;
+}
+
+PreprocessedText collectText(std::string_view expandedOutput) {
+  PreprocessedText result;
+  result.text.reserve(expandedOutput.size());
+  LineMarker marker;
+  std::string file;
+  bool user = false;
+  std::int32_t nextLine = 1;
+  std::int32_t includeLine = 0;  // the #include of the C text that the current file came from
+  for (const std::string_view line : splitLines(expandedOutput)) {
+    if (parseLineMarker(line, marker)) {
+      if (file == kMainFile && marker.file != kMainFile) includeLine = nextLine;
+      file = marker.file;
+      user = !marker.systemHeader && !isBuiltinFile(file);
+      nextLine = marker.line;
+      continue;
+    }
+    if (user) {
+      const bool main = file == kMainFile;
+      // What cpp passes on of its own directives (#pragma, #ident) is nothing to translate.
+      const bool directive = withoutLeadingBlanks(line).substr(0, 1) == "#";
+      if (!directive) result.text += line;
+      result.text += '\n';
+      result.lines.push_back({main ? std::string() : file, nextLine, main ? nextLine : includeLine});
+    }
+    if (nextLine < INT32_MAX) ++nextLine;
+  }
+  return result;
+}
+
+void raiseDiagnostic(std::string_view errors) {
+  static const std::regex included(R"(^(?:In file included|\s+) from (.+?):(\d+)(?::\d+)?[,:]$)");
+  static const std::regex located(R"(^(.+?):(\d+):(?:(\d+):)? (?:fatal )?error: (.*)$)");
+  std::int32_t includeLine = 0;
+  std::string firstLine;
+  for (const std::string_view line : splitLines(errors)) {
+    const std::string text(line);
+    std::smatch match;
+    if (std::regex_match(text, match, included)) {
+      if (match[1].str() == kMainFile) includeLine = toLineNumber(match[2].str());
+    } else if (std::regex_match(text, match, located)) {
+      const bool main = match[1].str() == kMainFile;
+      const std::int32_t lineNumber = toLineNumber(match[2].str());
+      const std::int32_t column = match[3].matched ? toLineNumber(match[3].str()) : 1;
+      throw PreprocessorError(
+          "C preprocessor: " + match[4].str(),
+          {main ? std::string() : match[1].str(), lineNumber, main ? lineNumber : includeLine}, column);
+    } else if (!text.starts_with("In file included") && !text.starts_with(" ")) {
+      includeLine = 0;
+    }
+    if (firstLine.empty() && !text.empty()) firstLine = text;
+  }
+  throw std::runtime_error("C preprocessor: " + (firstLine.empty() ? std::string("failed") : firstLine));
+}
+
+}  // namespace preprocessing
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The C locale keeps cpp's messages in the words that raiseDiagnostic reads.
+const std::vector<std::string> kEnvironment = {"LC_ALL=C", "LANGUAGE="};
+
+ProgramResult runCpp(const PreprocessorSettings& settings, std::vector<std::string> arguments,
+                     std::string input) {
+  ProgramRun run;
+  run.program = settings.program;
+  run.arguments = std::move(arguments);
+  run.input = std::move(input);
+  run.workingFolder = settings.sourceFolder;
+  run.environment = kEnvironment;
+  ProgramResult result;
+  try {
+    result = runProgram(run);
+  } catch (const ProgramNotFound& e) {
+    throw PreprocessorMissing(std::string(e.what()) +
+                              ": the C preprocessor is needed; install the Debian package cpp");
+  }
+  if (result.exitCode != 0) preprocessing::raiseDiagnostic(result.errors);
+  return result;
+}
+
+// A file cpp names relative to the folder it ran in, seen from the caller's.
+std::string callerPath(const std::string& file, const std::string& sourceFolder) {
+  if (file.empty() || sourceFolder.empty() || fs::path(file).is_absolute()) return file;
+  return (fs::path(sourceFolder) / file).lexically_normal().string();
+}
+
+}  // namespace
+
+PreprocessedText preprocess(std::string_view cText, const PreprocessorSettings& settings) {
+  std::vector<std::string> arguments = {"-fdirectives-only", "-fdiagnostics-color=never"};
+  for (const std::string& folder : settings.includeFolders) {
+    // cpp runs in the source folder: a relative folder is the caller's.
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(folder, ec);
+    arguments.push_back("-I" + (ec ? folder : absolute.lexically_normal().string()));
+  }
+  for (const std::string& definition : settings.definitions) arguments.push_back("-D" + definition);
+
+  PreprocessedText result;
+  std::string userText;
+  try {
+    const ProgramResult directives = runCpp(settings, arguments, std::string(cText));
+    userText = preprocessing::keepUserText(directives.output, result.constants);
+    const ProgramResult expanded = runCpp(
+        settings, {"-fpreprocessed", "-fdirectives-only", "-fdiagnostics-color=never"}, std::move(userText));
+    std::vector<MacroConstant> constants = std::move(result.constants);
+    result = preprocessing::collectText(expanded.output);
+    result.constants = std::move(constants);
+  } catch (const PreprocessorError& e) {
+    SourceLine place = e.place();
+    place.file = callerPath(place.file, settings.sourceFolder);
+    throw PreprocessorError(e.what(), std::move(place), e.column());
+  }
+  for (SourceLine& line : result.lines) line.file = callerPath(line.file, settings.sourceFolder);
+  return result;
+}
+
+}  // namespace morvane

@@ -1,0 +1,91 @@
+// The C preprocessor step (--preprocess): the C text through GNU cpp, run as a
+// program, so that macros, conditionals and the user's own included files are
+// expanded. What the C library's headers declare or define never reaches the
+// text: their lines are dropped and their macros are not expanded. One-constant
+// macros of the user's files stay names and come back as MacroConstants. Every
+// line of the result knows where it came from, for the error positions.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/core/MacroConstants.h"
+
+namespace morvane {
+
+struct PreprocessorSettings {
+  std::vector<std::string> includeFolders;  // -I DIR, searched in order after sourceFolder
+  std::vector<std::string> definitions;     // -D NAME or NAME=VALUE
+  std::string sourceFolder;                 // the C text's folder, where cpp runs; empty: the current one
+  std::string program = "cpp";              // the preprocessor to run, looked up on PATH
+};
+
+// Where a line of the preprocessed text comes from.
+struct SourceLine {
+  std::string file;           // empty: the C text itself; else an included file, as cpp found it
+  std::int32_t line = 0;      // the line in that file
+  std::int32_t textLine = 0;  // the line of the C text: the same line, or the #include that led to the file
+  friend bool operator==(const SourceLine&, const SourceLine&) = default;
+};
+
+struct PreprocessedText {
+  std::string text;                      // LF line ends, without line markers
+  std::vector<SourceLine> lines;         // one per line of text
+  std::vector<MacroConstant> constants;  // in the order of their #define lines
+};
+
+// A diagnostic of cpp that stops the translation, at a place of the user's files.
+class PreprocessorError : public std::runtime_error {
+ public:
+  PreprocessorError(const std::string& message, SourceLine place, std::int32_t column)
+      : std::runtime_error(message), place_(std::move(place)), column_(column) {}
+  const SourceLine& place() const noexcept { return place_; }
+  std::int32_t column() const noexcept { return column_; }
+
+ private:
+  SourceLine place_;
+  std::int32_t column_;
+};
+
+// cpp cannot be run; the message names the Debian package that brings it.
+class PreprocessorMissing : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Runs cpp twice: first only its directives (conditionals, #include, #define), then,
+// with the C library's lines and the one-constant #define lines taken out, the
+// macro expansion. PreprocessorError for an error at a place; PreprocessorMissing;
+// std::runtime_error for any other failure.
+PreprocessedText preprocess(std::string_view cText, const PreprocessorSettings& settings);
+
+// The parts of the two passes, for the tests.
+namespace preprocessing {
+
+// A line marker "# LINE "FILE" FLAGS...": false for any other line.
+struct LineMarker {
+  std::int32_t line = 0;
+  std::string file;
+  bool systemHeader = false;  // flag 3
+};
+bool parseLineMarker(std::string_view line, LineMarker& marker);
+
+// The output of the directives pass made ready for the expansion pass: the lines of
+// the C library's headers dropped, and the #define lines of the one-constant macros
+// of the user's files emptied; those macros are returned in file order. A name that
+// is defined twice, undefined or also defined on the command line stays a macro.
+std::string keepUserText(std::string_view directivesOutput, std::vector<MacroConstant>& constants);
+
+// The expansion pass's output as the lexer's text, with the origin of every line.
+PreprocessedText collectText(std::string_view expandedOutput);
+
+// The first error of cpp's standard error, as a PreprocessorError; a
+// std::runtime_error when it names no place.
+[[noreturn]] void raiseDiagnostic(std::string_view errors);
+
+}  // namespace preprocessing
+
+}  // namespace morvane
