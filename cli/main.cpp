@@ -60,9 +60,13 @@ int main(int argc, char** argv) {
   app.add_flag("--typedef-names", options.typedefNames, "recognise the names that typedef declares");
   app.add_flag("--preprocess", options.preprocess,
                "run the C preprocessor (cpp) first; #include <...> of the C library is not expanded");
+  // One value per -I or -D: the input files come after them.
   app.add_option("-I", options.includeFolders, "with --preprocess: a folder for the included files")
-      ->type_name("DIR");
-  app.add_option("-D", options.definitions, "with --preprocess: define a macro")->type_name("NAME[=VALUE]");
+      ->type_name("DIR")
+      ->allow_extra_args(false);
+  app.add_option("-D", options.definitions, "with --preprocess: define a macro")
+      ->type_name("NAME[=VALUE]")
+      ->allow_extra_args(false);
   app.add_flag("--std-types", options.standardTypes, "use the standard C types (size_t, int32_t, FILE...)");
   app.add_flag("--tokens", options.tokens, "print the lexemes: LINE OFFSET TOKEN TEXT");
   app.add_flag("--check", options.check, "lex and parse only; silent when the text is accepted");

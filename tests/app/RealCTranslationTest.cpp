@@ -1,0 +1,336 @@
+// Small real-looking C files through the real-C options, each option in both
+// modes, with the exact Pascal lines; error places in the user's own files; the
+// standard type list merged with the user's rows and the limit.
+#include <gtest/gtest.h>
+
+#include "app/core/StandardTypes.h"
+#include "app/core/Translator.h"
+#include "tests/app/TempFolder.h"
+
+namespace morvane {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TranslationResult run(TranslationRequest request) {
+  Translator translator;
+  return translator.translate(request);
+}
+
+TranslationRequest preprocessed(std::string text, const test::TempFolder& folder, bool fragment = false) {
+  TranslationRequest request;
+  request.cText = std::move(text);
+  request.fragmentMode = fragment;
+  request.preprocess = true;
+  request.sourceFolder = folder.string();
+  return request;
+}
+
+const char* const kShapesHeader =
+    "#ifndef SHAPES_H\n"
+    "#define SHAPES_H\n"
+    "#define MAX_SHAPES 8\n"
+    "struct shape {\n"
+    "    int kind;\n"
+    "    double size;\n"
+    "};\n"
+    "#endif\n";
+
+const char* const kShapesProgram =
+    "#include <stdio.h>\n"
+    "#include <stdlib.h>\n"
+    "#include \"shapes.h\"\n"
+    "\n"
+    "#define VERSION \"1.2\"\n"
+    "#define SQUARE(x) ((x) * (x))\n"
+    "#ifdef BIG\n"
+    "#define SCALE 100\n"
+    "#else\n"
+    "#define SCALE 10\n"
+    "#endif\n"
+    "\n"
+    "struct shape table[MAX_SHAPES];\n"
+    "\n"
+    "double area(struct shape *s)\n"
+    "{\n"
+    "    return SQUARE(s->size) * SCALE;\n"
+    "}\n";
+
+TEST(RealC, PreprocessorInAFullUnit) {
+  test::TempFolder folder;
+  folder.write("inc/shapes.h", kShapesHeader);
+  TranslationRequest request = preprocessed(kShapesProgram, folder);
+  request.includeFolders = {(folder.path() / "inc").string()};
+  const TranslationResult result = run(request);
+  ASSERT_EQ(result.status, TranslationStatus::Clean) << result.message;
+  const Lines expected = {"const",
+                          "MAX_SHAPES = 8;",
+                          "VERSION = '1.2';",
+                          "SCALE = 10;",
+                          "shape: Record = ",
+                          "kind:Integer;",
+                          "size:Double;",
+                          "end;",
+                          "table: array [0..MAX_SHAPES-1] of shape:Record;",
+                          "function area(s^:shape:Record):Double;",
+                          "Begin ",
+                          "Begin",
+                          "Result := ((s^.size) * (s^.size)) * SCALE;",
+                          "Exit;",
+                          "end;",
+                          "end;"};
+  EXPECT_EQ(result.pascalLines, expected);
+
+  // -D reaches the conditionals.
+  request.definitions = {"BIG"};
+  const TranslationResult big = run(request);
+  ASSERT_EQ(big.status, TranslationStatus::Clean) << big.message;
+  EXPECT_EQ(big.pascalLines.at(3), "SCALE = 100;");
+}
+
+TEST(RealC, PreprocessorInAPieceOfCode) {
+  test::TempFolder folder;
+  const TranslationResult result =
+      run(preprocessed("#define LIMIT 3\n#define TWICE(x) (2 * (x))\nint i;\nfor (i = 0; i < LIMIT; i++)\n  "
+                       "total += TWICE(i);\n",
+                       folder, true));
+  ASSERT_EQ(result.status, TranslationStatus::Clean) << result.message;
+  const Lines expected = {"const",
+                          "LIMIT = 3;",
+                          "i:Integer;",
+                          "",
+                          "Begin",
+                          "begin ",
+                          "i := 0;",
+                          "while (i < LIMIT) do begin",
+                          "total := total + (2 * (i));",
+                          "Inc(i);",
+                          "end;",
+                          "end;"};
+  EXPECT_EQ(result.pascalLines, expected);
+}
+
+TEST(RealC, HeadersBesideTheFileNeedNoIncludeFolder) {
+  test::TempFolder folder;
+  folder.write("config.h", "#define DEBUG 1\n#define LEVEL 2\n");
+  const TranslationResult result = run(preprocessed(
+      "#include \"config.h\"\n#if DEBUG\nint level = LEVEL;\n#else\nint level;\n#endif\n", folder));
+  ASSERT_EQ(result.status, TranslationStatus::Clean) << result.message;
+  // DEBUG still decides the condition, and both stay names.
+  const Lines expected = {"const",
+                          "DEBUG = 1;",
+                          "LEVEL = 2;",
+                          "level:Integer;",
+                          "{ATTENTION!!! must be moved to body text}",
+                          "level:=LEVEL;"};
+  EXPECT_EQ(result.pascalLines, expected);
+}
+
+const char* const kCountProgram =
+    "size_t count_set(const uint8_t *data, size_t length)\n"
+    "{\n"
+    "    size_t i, n = 0;\n"
+    "    for (i = 0; i < length; i++)\n"
+    "        if (data[i] != 0)\n"
+    "            n++;\n"
+    "    return n;\n"
+    "}\n";
+
+TEST(RealC, StandardTypesInAFullUnit) {
+  TranslationRequest request;
+  request.cText = kCountProgram;
+  request.standardTypes = true;
+  const TranslationResult result = run(request);
+  ASSERT_EQ(result.status, TranslationStatus::Clean) << result.message;
+  const Lines expected = {"function count_set(data^:{CONST} Byte;length:SizeUInt):SizeUInt;",
+                          "Var ",
+                          "n,i:SizeUInt;",
+                          "{ATTENTION!!! must be moved to body text}",
+                          "n:=0;",
+                          "",
+                          "Begin",
+                          "begin ",
+                          "i := 0;",
+                          "while (i < length) do begin",
+                          "if (data[i] <> 0) then ",
+                          "Inc(n);",
+                          "Inc(i);",
+                          "end;",
+                          "end;",
+                          "Begin",
+                          "Result := n;",
+                          "Exit;",
+                          "end;",
+                          "end;"};
+  EXPECT_EQ(result.pascalLines, expected);
+
+  // Without the option the first name stops the parse.
+  request.standardTypes = false;
+  EXPECT_EQ(run(request).status, TranslationStatus::EngineError);
+}
+
+TEST(RealC, StandardTypesInAPieceOfCode) {
+  TranslationRequest request;
+  request.cText = "int32_t total;\nbool done = 0;\ntotal = (int32_t) sizeof(FILE);\n";
+  request.fragmentMode = true;
+  request.standardTypes = true;
+  const TranslationResult result = run(request);
+  ASSERT_EQ(result.status, TranslationStatus::Clean) << result.message;
+  const Lines expected = {"total:LongInt;",
+                          "done:Boolean;",
+                          "{ATTENTION!!! must be moved to body text}",
+                          "done:=0;",
+                          "",
+                          "Begin",
+                          "total := LongInt(sizeof(Text));"};
+  EXPECT_EQ(result.pascalLines, expected);
+}
+
+TEST(RealC, AllOptionsTogetherWithTheUsersOwnType) {
+  test::TempFolder folder;
+  TranslationRequest request = preprocessed(
+      "#include <stddef.h>\n#include <stdint.h>\n#define SIZE 16\nuint32_t words[SIZE];\nsize_t used;\n",
+      folder);
+  request.standardTypes = true;
+  request.typedefNames = true;
+  request.userTypes = {{"size_t", "Cardinal"}};
+  const TranslationResult result = run(request);
+  ASSERT_EQ(result.status, TranslationStatus::Clean) << result.message;
+  const Lines expected = {"const", "SIZE = 16;", "words: array [0..SIZE-1] of LongWord;", "used:Cardinal;"};
+  EXPECT_EQ(result.pascalLines, expected);
+}
+
+TEST(RealC, AnErrorInAnIncludedFileNamesThatFile) {
+  test::TempFolder folder;
+  folder.write("parts.h", "int first;\n\nint   second third;\n");
+  const TranslationResult result = run(preprocessed("int a;\n\n#include \"parts.h\"\nint b;\n", folder));
+  ASSERT_EQ(result.status, TranslationStatus::EngineError);
+  EXPECT_EQ(result.file, (folder.path() / "parts.h").string());
+  EXPECT_EQ(result.fileLine, 3);
+  EXPECT_EQ(result.fileOffset, 19);  // as the same text alone gives it
+  EXPECT_EQ(result.line, 3);         // the #include line of the C editor
+  EXPECT_EQ(result.offset, 1);
+}
+
+TEST(RealC, ErrorsAfterMacrosAndConditionalsKeepTheirLine) {
+  test::TempFolder folder;
+  const std::string text =
+      "#define PAIR(a, b) \\\n"
+      "    a, \\\n"
+      "    b\n"
+      "#if 0\n"
+      "this is not C\n"
+      "#endif\n"
+      "int v[2] = { PAIR(1, 2) };\n"
+      "/* a comment */   int   w x;\n";
+  const TranslationResult result = run(preprocessed(text, folder));
+  ASSERT_EQ(result.status, TranslationStatus::EngineError);
+  EXPECT_TRUE(result.file.empty()) << result.file;
+  EXPECT_EQ(result.line, 8);
+  // The same column as the text without the preprocessor lines.
+  TranslationRequest plain;
+  plain.cText = "int v[2] = { 1, 2 };\n/* a comment */   int   w x;\n";
+  const TranslationResult unprocessed = run(plain);
+  ASSERT_EQ(unprocessed.status, TranslationStatus::EngineError);
+  EXPECT_EQ(unprocessed.line, 2);
+  EXPECT_EQ(result.offset, unprocessed.offset);
+}
+
+TEST(RealC, InvalidTokenMessagesNameTheSourcePlace) {
+  test::TempFolder folder;
+  // A line from the library leaves lines out; the message's own place follows.
+  const TranslationResult result = run(preprocessed("#include <stdio.h>\n\nint a;\n  int   @b;\n", folder));
+  ASSERT_EQ(result.status, TranslationStatus::EngineError);
+  EXPECT_EQ(result.line, 4);
+  EXPECT_EQ(result.offset, 10);
+  EXPECT_EQ(result.message, "Lexer0105e: Invalid token, Line 4, Offset 9, @");
+}
+
+TEST(RealC, PreprocessorErrorsArePlacedErrors) {
+  test::TempFolder folder;
+  const TranslationResult stop = run(preprocessed("int a;\n#error not ported yet\nint b;\n", folder));
+  ASSERT_EQ(stop.status, TranslationStatus::EngineError);
+  EXPECT_EQ(stop.message, "C preprocessor: #error not ported yet");
+  EXPECT_EQ(stop.line, 2);
+  EXPECT_EQ(stop.offset, 2);
+
+  const TranslationResult missing = run(preprocessed("int a;\n\n#include \"nowhere.h\"\n", folder));
+  ASSERT_EQ(missing.status, TranslationStatus::EngineError);
+  EXPECT_EQ(missing.message, "C preprocessor: nowhere.h: No such file or directory");
+  EXPECT_EQ(missing.line, 3);
+
+  folder.write("outer.h", "int outer;\n#include \"inner.h\"\n");
+  folder.write("inner.h", "#error inner stop\n");
+  const TranslationResult nested = run(preprocessed("int a;\n#include \"outer.h\"\n", folder));
+  ASSERT_EQ(nested.status, TranslationStatus::EngineError);
+  EXPECT_EQ(nested.file, (folder.path() / "inner.h").string());
+  EXPECT_EQ(nested.fileLine, 1);
+  EXPECT_EQ(nested.line, 2);
+}
+
+TEST(RealC, AMissingPreprocessorNamesThePackage) {
+  test::TempFolder folder;
+  TranslationRequest request = preprocessed("int a;\n", folder);
+  request.preprocessorProgram = "morvane-no-such-cpp";
+  const TranslationResult result = run(request);
+  ASSERT_EQ(result.status, TranslationStatus::OtherError);
+  EXPECT_NE(result.message.find("install the Debian package cpp"), std::string::npos) << result.message;
+}
+
+TEST(RealC, WithoutOptionsTheTextIsNotPreprocessed) {
+  TranslationRequest request;
+  request.cText = "#define N 10\nint a;\n";
+  request.includeFolders = {"/nowhere"};
+  request.definitions = {"N=3"};
+  const TranslationResult result = run(request);
+  ASSERT_EQ(result.status, TranslationStatus::EngineError);
+  EXPECT_EQ(result.message, "Lexer0105e: Invalid token, Line 1, Offset 0, #");
+}
+
+TEST(RealC, StandardTypesGoBelowTheUsersRows) {
+  const UserTypeRows standard = standardTypeRows();
+  ASSERT_GE(standard.size(), 40u);
+  auto find = [&](const std::string& name) {
+    for (const UserTypeRow& row : standard)
+      if (row.cName == name) return row.pascalName;
+    return std::string("(none)");
+  };
+  EXPECT_EQ(find("size_t"), "SizeUInt");
+  EXPECT_EQ(find("ssize_t"), "SizeInt");
+  EXPECT_EQ(find("uint8_t"), "Byte");
+  EXPECT_EQ(find("int64_t"), "Int64");
+  EXPECT_EQ(find("uintptr_t"), "PtrUInt");
+  EXPECT_EQ(find("wchar_t"), "WideChar");
+  EXPECT_EQ(find("FILE"), "Text");
+  EXPECT_EQ(find("va_list"), "Pointer");
+
+  const UserTypeRows merged = withStandardTypes({{" size_t ", "Cardinal"}, {"DWORD", "LongWord"}, {"", ""}});
+  ASSERT_EQ(merged.size(), standard.size() + 3 - 1);
+  EXPECT_EQ(merged[0], (UserTypeRow{" size_t ", "Cardinal"}));
+  EXPECT_EQ(merged[1], (UserTypeRow{"DWORD", "LongWord"}));
+  for (std::size_t i = 3; i < merged.size(); ++i) EXPECT_NE(merged[i].cName, "size_t");
+}
+
+TEST(RealC, TheLimitCountsTheMergedList) {
+  const auto standardCount = static_cast<std::int32_t>(standardTypeRows().size());
+  UserTypeRows rows;
+  for (std::int32_t i = 0; i < UserTypeTable::kCapacity - standardCount; ++i)
+    rows.push_back({"T" + std::to_string(i), "P"});
+  TranslationRequest request;
+  request.cText = "size_t n;\n";
+  request.standardTypes = true;
+  request.userTypes = rows;
+  EXPECT_EQ(run(request).status, TranslationStatus::Clean);  // exactly full
+
+  request.userTypes.push_back({"ONE_MORE", "P"});
+  const TranslationResult over = run(request);
+  ASSERT_EQ(over.status, TranslationStatus::OtherError);
+  EXPECT_EQ(over.message, "Too many user types: 257 named rows, at most 256");
+
+  // A user row that names a standard type takes its place instead of a new one.
+  request.userTypes.back() = {"size_t", "Cardinal"};
+  EXPECT_EQ(run(request).status, TranslationStatus::Clean);
+}
+
+}  // namespace
+}  // namespace morvane
