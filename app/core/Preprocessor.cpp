@@ -259,6 +259,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Annotations of GNU C and C99 that say nothing a Pascal translation could keep are
+// defined away before the user's own -D, which may define them otherwise.
+const std::vector<std::string> kAnnotationsDefinedAway = {
+    "__attribute__(x)=", "__attribute(x)=", "__extension__=", "inline=",       "__inline=",
+    "__inline__=",       "restrict=",       "__restrict=",    "__restrict__=", "_Noreturn=",
+};
+
 // The C locale keeps cpp's messages in the words that raiseDiagnostic reads.
 const std::vector<std::string> kEnvironment = {"LC_ALL=C", "LANGUAGE="};
 
@@ -297,6 +304,7 @@ PreprocessedText preprocess(std::string_view cText, const PreprocessorSettings& 
     const fs::path absolute = fs::absolute(folder, ec);
     arguments.push_back("-I" + (ec ? folder : absolute.lexically_normal().string()));
   }
+  for (const std::string& definition : kAnnotationsDefinedAway) arguments.push_back("-D" + definition);
   for (const std::string& definition : settings.definitions) arguments.push_back("-D" + definition);
 
   PreprocessedText result;

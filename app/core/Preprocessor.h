@@ -1,7 +1,9 @@
 // The C preprocessor step (--preprocess): the C text through GNU cpp, run as a
 // program, so that macros, conditionals and the user's own included files are
 // expanded. What the C library's headers declare or define never reaches the
-// text: their lines are dropped and their macros are not expanded. One-constant
+// text: their lines are dropped and their macros are not expanded. Annotations
+// that carry nothing for Pascal (__attribute__((...)), __extension__, inline,
+// restrict and their GNU spellings, _Noreturn) are defined away. One-constant
 // macros of the user's files stay names and come back as MacroConstants. Every
 // line of the result knows where it came from, for the error positions.
 #pragma once

@@ -200,6 +200,31 @@ TEST(RealC, AllOptionsTogetherWithTheUsersOwnType) {
   EXPECT_EQ(result.pascalLines, expected);
 }
 
+TEST(RealC, AnnotationsWithoutPascalMeaningAreDefinedAway) {
+  test::TempFolder folder;
+  const TranslationResult result =
+      run(preprocessed("static inline int twice(int *restrict p) __attribute__((noinline));\n"
+                       "__extension__ int zero(void) { return 0; }\n",
+                       folder));
+  ASSERT_EQ(result.status, TranslationStatus::Clean) << result.message;
+  const Lines expected = {"twice(p^:Integer):{STATIC} Integer;",
+                          "function zero({VOID}):Integer;",
+                          "Begin ",
+                          "Begin",
+                          "Result := 0;",
+                          "Exit;",
+                          "end;",
+                          "end;"};
+  EXPECT_EQ(result.pascalLines, expected);
+
+  // The user's own -D comes after and wins.
+  TranslationRequest request = preprocessed("inline x;\n", folder);
+  request.definitions = {"inline=int"};
+  const TranslationResult defined = run(request);
+  ASSERT_EQ(defined.status, TranslationStatus::Clean) << defined.message;
+  EXPECT_EQ(defined.pascalLines, Lines{"x:Integer;"});
+}
+
 TEST(RealC, AnErrorInAnIncludedFileNamesThatFile) {
   test::TempFolder folder;
   folder.write("parts.h", "int first;\n\nint   second third;\n");
