@@ -52,12 +52,16 @@ for my $i (0 .. $line - 2) { my $l = $lines[$i] // ''; $depth += ($l =~ tr/{//) 
 # The error often shows on the token after the cause: look at the line and, when the
 # error stands at its first token, at the line before.
 my $first = ($plain =~ /^(\s*)/) ? length($1) + 1 : 1;
-my $near = $column <= $first + 1 ? "$before\n$plain" : $plain;
+# A line that goes on from the one before (no ';', '{' or '}' ends that) takes it in.
+my $near = ($column <= $first + 1 || $before !~ /[;{}]\s*$/) ? "$before\n$plain" : $plain;
 
 kind('GNU extension (__attribute__, asm, __extension__, typeof, __builtin_...)')
   if $near =~ /\b(__attribute__|__attribute|asm|__asm__|__asm|__extension__|__builtin_\w+|typeof|__typeof__|__typeof|__label__|__complex__|__imag__|__real__|__int128|__alignof__|__alignof|__auto_type|__volatile__|__const|__signed__|__inline__|__inline|__restrict__|__restrict|_Float\d+x?|_Decimal\d+|__seg_\w+)\b/;
 kind('C99/C11 keyword (inline, restrict, _Complex, _Bool, _Static_assert...)')
   if $near =~ /\b(inline|restrict|_Complex|_Bool|_Static_assert|_Generic|_Atomic|_Noreturn|_Thread_local|_Alignas|_Alignof|__func__|_Imaginary)\b/;
+kind('character constants on one line (the lexer joins them)') if $here =~ /'(?:[^'\\\n]|\\.)+'.*'(?:[^'\\\n]|\\.)+'/;
+kind('empty initializer {} (GNU)') if $near =~ /=\s*\{\s*\}/;
+kind('conditional with the middle left out (GNU ?:)') if $near =~ /\?\s*:/;
 kind('statement expression (GNU)') if $near =~ /\(\s*\{|\}\s*\)/;
 kind('va_arg (a type as an argument)') if $near =~ /\bva_arg\s*\(/;
 kind('long long constant (LL suffix)') if $near =~ /\b(0[xX][0-9a-fA-F]+|\d+)[uU]?(LL|ll)[uU]?\b/;
@@ -94,6 +98,7 @@ while ($flat =~ /\btypedef\b/g) {
   }
   my $body = substr($flat, $start, $i - $start);
   1 while $body =~ s/\{[^{}]*\}/ /g;
+  1 while $body =~ s/__attribute__\s*\(\((?:[^()]|\([^()]*\))*\)\)/ /g;
   while ($body =~ /([A-Za-z_]\w*)\s*(?=[;,\[)]|$)/g) { $typedefs{$1} = 1; }
 }
 delete @typedefs{qw(int char short long unsigned signed float double void const volatile)};
@@ -108,6 +113,12 @@ my $typeWord = qr/(int|char|short|long|unsigned|signed|float|double|void|struct|
 if ($depth > 0 && $plain =~ /^\s*$typeWord\b[\s\w*]*[A-Za-z_]\w*\s*(=|;|\[|,)/) {
   kind('declaration after statement (C99)');
 }
+# A function-like macro of the file used on the line: the error lies in what it made.
+while ($code =~ /^\s*#\s*define\s+([A-Za-z_]\w*)\(/mg) {
+  my $macro = $1;
+  kind('inside a macro expansion') if $plain =~ /\b\Q$macro\E\s*\(/;
+}
+kind('anonymous struct or union member (C11)') if $plain =~ /^\s*\}\s*;/ && $depth > 1;
 if ($depth > 0 && $plain =~ /^\s*\{?\s*$/ && $before =~ /\)\s*$/ && $before !~ /^\s*(if|while|for|switch)\b/) {
   kind('nested function (GNU)');
 }

@@ -59,6 +59,9 @@ fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# A copy, so that a build during the run changes nothing.
+cp "$cli" "$work/morvane-cli"
+cli="$work/morvane-cli"
 if [ -n "$keep" ]; then mkdir -p "$keep"; work_out="$keep"; else work_out="$work"; fi
 
 # The GCC source: the Debian package holds the upstream tarball.

@@ -13,6 +13,9 @@ namespace morvane {
 struct MacroConstant {
   std::string name;
   std::string value;  // the Pascal text of the value
+  // A string constant's C literal: the name is expanded after all where it stands next
+  // to another string literal, which it would be joined with. Empty for the others.
+  std::string literal = {};
   friend bool operator==(const MacroConstant&, const MacroConstant&) = default;
 };
 

@@ -186,7 +186,10 @@ std::string keepUserText(std::string_view directivesOutput, std::vector<MacroCon
       continue;
     std::optional<std::string> value = pascalConstantValue(definition.body);
     if (!value) continue;
-    constants.push_back({definition.name, std::move(*value)});
+    const std::size_t start = definition.body.find_first_not_of(" (");
+    const bool string =
+        start != std::string::npos && (definition.body[start] == '"' || definition.body[start] == 'L');
+    constants.push_back({definition.name, std::move(*value), string ? definition.body : std::string()});
     emptied.insert(definition.lineIndex);
   }
 
@@ -197,6 +200,60 @@ std::string keepUserText(std::string_view directivesOutput, std::vector<MacroCon
     text += '\n';
   }
   return text;
+}
+
+void expandJoinedStrings(std::string& text, const std::vector<MacroConstant>& constants) {
+  std::map<std::string_view, std::string_view> literals;
+  for (const MacroConstant& constant : constants) {
+    if (!constant.literal.empty()) {
+      std::string_view literal = constant.literal;
+      while (!literal.empty() && (literal.front() == ' ' || literal.front() == '(')) literal.remove_prefix(1);
+      while (!literal.empty() && (literal.back() == ' ' || literal.back() == ')')) literal.remove_suffix(1);
+      literals[constant.name] = literal;
+    }
+  }
+  if (literals.empty()) return;
+
+  // The tokens that matter here: string literals and the names of string constants;
+  // any other token separates them.
+  enum class Kind { String, Name, Other };
+  struct Token {
+    Kind kind;
+    std::size_t begin;
+    std::size_t end;
+  };
+  std::vector<Token> tokens;
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+      ++i;
+    } else if (c == '"' || c == '\'' || (c == 'L' && i + 1 < text.size() && text[i + 1] == '"')) {
+      const std::size_t begin = i;
+      const char quote = c == 'L' ? '"' : c;
+      i += c == 'L' ? 2 : 1;
+      while (i < text.size() && text[i] != quote && text[i] != '\n') i += text[i] == '\\' ? 2 : 1;
+      i = std::min(text.size(), i + 1);
+      tokens.push_back({quote == '"' ? Kind::String : Kind::Other, begin, i});
+    } else if (isIdentifierChar(c)) {
+      const std::size_t begin = i;
+      while (i < text.size() && isIdentifierChar(text[i])) ++i;
+      const bool name = literals.count(std::string_view(text).substr(begin, i - begin)) != 0;
+      tokens.push_back({name ? Kind::Name : Kind::Other, begin, i});
+    } else {
+      tokens.push_back({Kind::Other, i, i + 1});
+      ++i;
+    }
+  }
+  // From the back, so that the earlier positions stay valid.
+  for (std::size_t k = tokens.size(); k-- > 0;) {
+    if (tokens[k].kind != Kind::Name) continue;
+    const bool joined = (k > 0 && tokens[k - 1].kind != Kind::Other) ||
+                        (k + 1 < tokens.size() && tokens[k + 1].kind != Kind::Other);
+    if (!joined) continue;
+    const std::size_t begin = tokens[k].begin;
+    const std::size_t length = tokens[k].end - begin;
+    text.replace(begin, length, literals[std::string_view(text).substr(begin, length)]);
+  }
 }
 
 PreprocessedText collectText(std::string_view expandedOutput) {
@@ -262,8 +319,23 @@ namespace fs = std::filesystem;
 // Annotations of GNU C and C99 that say nothing a Pascal translation could keep are
 // defined away before the user's own -D, which may define them otherwise.
 const std::vector<std::string> kAnnotationsDefinedAway = {
-    "__attribute__(x)=", "__attribute(x)=", "__extension__=", "inline=",       "__inline=",
-    "__inline__=",       "restrict=",       "__restrict=",    "__restrict__=", "_Noreturn=",
+    "__attribute__(x)=",
+    "__attribute(x)=",
+    "__extension__=",
+    "inline=",
+    "__inline=",
+    "__inline__=",
+    "restrict=",
+    "__restrict=",
+    "__restrict__=",
+    "_Noreturn=",
+    // and GNU's other spellings of C's own words
+    "__const=const",
+    "__const__=const",
+    "__volatile=volatile",
+    "__volatile__=volatile",
+    "__signed=signed",
+    "__signed__=signed",
 };
 
 // The C locale keeps cpp's messages in the words that raiseDiagnostic reads.
@@ -316,6 +388,7 @@ PreprocessedText preprocess(std::string_view cText, const PreprocessorSettings& 
         settings, {"-fpreprocessed", "-fdirectives-only", "-fdiagnostics-color=never"}, std::move(userText));
     std::vector<MacroConstant> constants = std::move(result.constants);
     result = preprocessing::collectText(expanded.output);
+    preprocessing::expandJoinedStrings(result.text, constants);
     result.constants = std::move(constants);
   } catch (const PreprocessorError& e) {
     SourceLine place = e.place();

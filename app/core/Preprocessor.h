@@ -3,7 +3,8 @@
 // expanded. What the C library's headers declare or define never reaches the
 // text: their lines are dropped and their macros are not expanded. Annotations
 // that carry nothing for Pascal (__attribute__((...)), __extension__, inline,
-// restrict and their GNU spellings, _Noreturn) are defined away. One-constant
+// restrict and their GNU spellings, _Noreturn) are defined away, and GNU's other
+// spellings of C words (__const, __volatile__, __signed__...) become them. One-constant
 // macros of the user's files stay names and come back as MacroConstants. Every
 // line of the result knows where it came from, for the error positions.
 #pragma once
@@ -80,6 +81,10 @@ bool parseLineMarker(std::string_view line, LineMarker& marker);
 // of the user's files emptied; those macros are returned in file order. A name that
 // is defined twice, undefined or also defined on the command line stays a macro.
 std::string keepUserText(std::string_view directivesOutput, std::vector<MacroConstant>& constants);
+
+// Puts back the C literal of a string constant where its name stands next to a
+// string literal or to another such name ("v" VERSION "\n"), which C joins into one.
+void expandJoinedStrings(std::string& text, const std::vector<MacroConstant>& constants);
 
 // The expansion pass's output as the lexer's text, with the origin of every line.
 PreprocessedText collectText(std::string_view expandedOutput);

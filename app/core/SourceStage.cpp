@@ -57,7 +57,7 @@ SourceStage::SourceStage(const TranslationRequest& request) : original_(request)
     adjusted_->cText = preprocessed_->text;
     adjusted_->editorLineCount = static_cast<std::int32_t>(preprocessed_->lines.size());
   }
-  if (request.standardTypes) adjusted_->userTypes = withStandardTypes(request.userTypes);
+  if (request.standardTypes) adjusted_->userTypes = withStandardTypes(request.userTypes, adjusted_->cText);
 }
 
 void SourceStage::mapPositions(TranslationResult& result) const {

@@ -69,7 +69,7 @@ TEST(PreprocessorParts, DirectivesPassLosesTheLibraryAndKeepsConstantNames) {
       "# 13 \"<stdin>\" 2\n";
   std::vector<MacroConstant> constants;
   const std::string kept = preprocessing::keepUserText(output, constants);
-  const std::vector<MacroConstant> expected = {{"N", "10"}, {"TITLE", "'x'"}, {"NEG", "-5"}};
+  const std::vector<MacroConstant> expected = {{"N", "10"}, {"TITLE", "'x'", " \"x\""}, {"NEG", "-5"}};
   EXPECT_EQ(constants, expected);
   EXPECT_EQ(kept,
             "# 0 \"<stdin>\"\n"
@@ -126,6 +126,26 @@ TEST(PreprocessorParts, ExpansionPassLinesKnowTheirOrigin) {
   };
   EXPECT_EQ(text.lines, expected);
   EXPECT_TRUE(text.constants.empty());
+}
+
+TEST(PreprocessorParts, StringConstantsNextToStringsAreExpanded) {
+  const std::vector<MacroConstant> constants = {
+      {"VERSION", "'1.0'", " \"1.0\""}, {"NAME", "'tool'", " (\"tool\")"}, {"N", "3"}};
+  const struct {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"printf(\"v\" VERSION \"\\n\");", "printf(\"v\" \"1.0\" \"\\n\");"},
+      {"s = NAME VERSION;", "s = \"tool\" \"1.0\";"},
+      {"s = VERSION;\nt = L\"x\"\n  NAME;", "s = VERSION;\nt = L\"x\"\n  \"tool\";"},
+      {"c = 'VERSION' + N; s = VERSION_2 \"x\";", "c = 'VERSION' + N; s = VERSION_2 \"x\";"},
+      {"f(VERSION, \"x\");", "f(VERSION, \"x\");"},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    preprocessing::expandJoinedStrings(text, constants);
+    EXPECT_EQ(text, c.expected) << c.text;
+  }
 }
 
 TEST(PreprocessorParts, DiagnosticsNameTheirPlace) {

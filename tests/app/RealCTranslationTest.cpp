@@ -3,6 +3,8 @@
 // standard type list merged with the user's rows and the limit.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/core/StandardTypes.h"
 #include "app/core/Translator.h"
 #include "tests/app/TempFolder.h"
@@ -42,6 +44,7 @@ const char* const kShapesProgram =
     "#include \"shapes.h\"\n"
     "\n"
     "#define VERSION \"1.2\"\n"
+    "#define UNIT \"mm\"\n"
     "#define SQUARE(x) ((x) * (x))\n"
     "#ifdef BIG\n"
     "#define SCALE 100\n"
@@ -50,6 +53,7 @@ const char* const kShapesProgram =
     "#endif\n"
     "\n"
     "struct shape table[MAX_SHAPES];\n"
+    "char *label = \"size in \" UNIT;\n"
     "\n"
     "double area(struct shape *s)\n"
     "{\n"
@@ -66,12 +70,16 @@ TEST(RealC, PreprocessorInAFullUnit) {
   const Lines expected = {"const",
                           "MAX_SHAPES = 8;",
                           "VERSION = '1.2';",
+                          "UNIT = 'mm';",
                           "SCALE = 10;",
                           "shape: Record = ",
                           "kind:Integer;",
                           "size:Double;",
                           "end;",
                           "table: array [0..MAX_SHAPES-1] of shape:Record;",
+                          "label^:Char;",
+                          "{ATTENTION!!! must be moved to body text}",
+                          "label^:='size in ' + 'mm';",  // joined with a literal: expanded
                           "function area(s^:shape:Record):Double;",
                           "Begin ",
                           "Begin",
@@ -85,7 +93,7 @@ TEST(RealC, PreprocessorInAFullUnit) {
   request.definitions = {"BIG"};
   const TranslationResult big = run(request);
   ASSERT_EQ(big.status, TranslationStatus::Clean) << big.message;
-  EXPECT_EQ(big.pascalLines.at(3), "SCALE = 100;");
+  EXPECT_EQ(big.pascalLines.at(4), "SCALE = 100;");
 }
 
 TEST(RealC, PreprocessorInAPieceOfCode) {
@@ -334,6 +342,30 @@ TEST(RealC, StandardTypesGoBelowTheUsersRows) {
   EXPECT_EQ(merged[0], (UserTypeRow{" size_t ", "Cardinal"}));
   EXPECT_EQ(merged[1], (UserTypeRow{"DWORD", "LongWord"}));
   for (std::size_t i = 3; i < merged.size(); ++i) EXPECT_NE(merged[i].cName, "size_t");
+}
+
+TEST(RealC, TypedefsOfTheTextKeepTheirStandardNames) {
+  const struct {
+    const char* text;
+    std::set<std::string> names;
+  } cases[] = {
+      {"typedef unsigned long size_t;", {"unsigned", "long", "size_t"}},
+      {"typedef struct { int8_t a; } pair_t, *pair_p;\nint typedefs;", {"struct", "pair_t", "pair_p"}},
+      {"typedef int (*handler)(FILE *f);", {"int", "handler", "FILE", "f"}},
+      {"int mytypedef; size_t n;", {}},
+      {"typedef", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(typedefDeclaredNames(c.text), c.names) << c.text;
+
+  TranslationRequest request;
+  request.cText = "typedef long time_t;\nsize_t n;\n";
+  request.standardTypes = true;
+  Translator translator;
+  const TranslationResult result = translator.translate(request);
+  ASSERT_EQ(result.status, TranslationStatus::Clean) << result.message;
+  EXPECT_EQ(result.pascalLines.back(), "n:SizeUInt;");
+  for (std::int32_t n = 1; n <= translator.userTypeTable().count(); ++n)
+    EXPECT_NE(translator.userTypeTable().cName(n), "time_t");
 }
 
 TEST(RealC, TheLimitCountsTheMergedList) {
