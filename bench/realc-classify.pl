@@ -1,13 +1,16 @@
 #!/usr/bin/perl
 # The kind of one failure of bench/realc.sh, from morvane-cli's error line and the C
-# text at its place. Usage: realc-classify.pl PROGRAM 'FILE:LINE:OFFSET: error: MESSAGE'
-# (run in the program's folder). Prints one line: the kind. The rules go from the
+# text at its place. Usage:
+#   realc-classify.pl PROGRAM 'FILE:LINE:OFFSET: error: MESSAGE' [preprocessed]
+# run in the program's folder; "preprocessed" when --preprocess was given, which defines
+# GCC's annotations away: they are then no cause. Prints one line: the kind. The rules go from the
 # surest sign to the vaguest; what none of them names is "other syntax".
 use strict;
 use warnings;
 
-my ($program, $error) = @ARGV;
+my ($program, $error, $mode) = @ARGV;
 $error //= '';
+my $preprocessed = ($mode // '') eq 'preprocessed';
 chomp $error;
 
 sub kind { print "$_[0]\n"; exit 0; }
@@ -55,15 +58,29 @@ my $first = ($plain =~ /^(\s*)/) ? length($1) + 1 : 1;
 # A line that goes on from the one before (no ';', '{' or '}' ends that) takes it in.
 my $near = ($column <= $first + 1 || $before !~ /[;{}]\s*$/) ? "$before\n$plain" : $plain;
 
-kind('GNU extension (__attribute__, asm, __extension__, typeof, __builtin_...)')
-  if $near =~ /\b(__attribute__|__attribute|asm|__asm__|__asm|__extension__|__builtin_\w+|typeof|__typeof__|__typeof|__label__|__complex__|__imag__|__real__|__int128|__alignof__|__alignof|__auto_type|__volatile__|__const|__signed__|__inline__|__inline|__restrict__|__restrict|_Float\d+x?|_Decimal\d+|__seg_\w+)\b/;
+# GCC's annotations, which --preprocess defines away, and its spellings of C words.
+my $annotations = qr/__attribute__|__attribute|__extension__|__inline__|__inline|__restrict__|__restrict|__volatile__|__volatile|__const__|__const|__signed__|__signed/;
+my $check = $near;
+$check =~ s/\b($annotations|inline|restrict|_Noreturn)\b(\s*(\((?:[^()]++|(?3))*\)))?/ /g if $preprocessed;
+kind('GNU extension (asm, typeof, __label__, __int128, __complex__, __attribute__...)')
+  if $check =~ /\b($annotations|asm|__asm__|__asm|__builtin_(va_arg|offsetof|types_compatible_p|choose_expr|shuffle|convertvector|complex)|typeof|__typeof__|__typeof|__label__|__complex__|__imag__|__real__|__int128|__alignof__|__alignof|__auto_type|_Float\d+x?|_Decimal\d+|__seg_\w+)\b/;
 kind('C99/C11 keyword (inline, restrict, _Complex, _Bool, _Static_assert...)')
-  if $near =~ /\b(inline|restrict|_Complex|_Bool|_Static_assert|_Generic|_Atomic|_Noreturn|_Thread_local|_Alignas|_Alignof|__func__|_Imaginary)\b/;
+  if $check =~ /\b(inline|restrict|_Complex|_Bool|_Static_assert|_Generic|_Atomic|_Noreturn|_Thread_local|_Alignas|_Alignof|__func__|_Imaginary)\b/;
 kind('character constants on one line (the lexer joins them)') if $here =~ /'(?:[^'\\\n]|\\.)+'.*'(?:[^'\\\n]|\\.)+'/;
 kind('empty initializer {} (GNU)') if $near =~ /=\s*\{\s*\}/;
 kind('conditional with the middle left out (GNU ?:)') if $near =~ /\?\s*:/;
 kind('statement expression (GNU)') if $near =~ /\(\s*\{|\}\s*\)/;
-kind('va_arg (a type as an argument)') if $near =~ /\bva_arg\s*\(/;
+kind('va_arg or offsetof (a type as an argument)') if $near =~ /\b(va_arg|offsetof)\s*\(/;
+# What an object-like macro of the file or of GCC stands for, when that is the cause.
+my %macros;
+while ($code =~ /^\s*#\s*define\s+([A-Za-z_]\w*)[ \t]+(.*)$/mg) { $macros{$1} = $2; }
+$macros{$_} = '1LL' for qw(__LONG_LONG_MAX__ __LONG_LONG_WIDTH__ __INT64_MAX__ __UINT64_MAX__);
+$macros{$_} = '1e-5' for map { ("__FLT_$_", "__DBL_$_", "__LDBL_$_") } qw(MAX__ MIN__ EPSILON__ DENORM_MIN__);
+for my $name (sort keys %macros) {
+  next unless $near =~ /\b\Q$name\E\b/;
+  kind('long long constant (LL suffix)') if $macros{$name} =~ /\b(0[xX][0-9a-fA-F]+|\d+)[uU]?(LL|ll)[uU]?\b/;
+  kind('float constant with a signed exponent') if $macros{$name} =~ /\d[eE][-+]\d/;
+}
 kind('long long constant (LL suffix)') if $near =~ /\b(0[xX][0-9a-fA-F]+|\d+)[uU]?(LL|ll)[uU]?\b/;
 kind('hexadecimal float constant') if $near =~ /\b0[xX][0-9a-fA-F.]*[pP][-+]?\d/;
 kind('float constant with a signed exponent') if $near =~ /\b\d+\.?\d*[eE][-+]\d/;
@@ -98,7 +115,8 @@ while ($flat =~ /\btypedef\b/g) {
   }
   my $body = substr($flat, $start, $i - $start);
   1 while $body =~ s/\{[^{}]*\}/ /g;
-  1 while $body =~ s/__attribute__\s*\(\((?:[^()]|\([^()]*\))*\)\)/ /g;
+  $body =~ s/__attribute__\s*(\((?:[^()]++|(?1))*\))/ /g;
+  $body =~ s/^\s*#.*$//mg;
   while ($body =~ /([A-Za-z_]\w*)\s*(?=[;,\[)]|$)/g) { $typedefs{$1} = 1; }
 }
 delete @typedefs{qw(int char short long unsigned signed float double void const volatile)};

@@ -47,8 +47,10 @@ if [ -n "$reclassify" ]; then
   total="$(find "$reclassify/programs" -maxdepth 1 -name '*.c' | wc -l)"
   for label in no-option options; do
     [ -f "$reclassify/$label.failures" ] || continue
+    mode=""
+    [ "$label" = options ] && mode=preprocessed
     while IFS=$'\t' read -r f _ message; do
-      printf '%s\t%s\t%s\n' "$f" "$(cd "$reclassify/programs" && perl "$root/bench/realc-classify.pl" "$f" "$message")" "$message"
+      printf '%s\t%s\t%s\n' "$f" "$(cd "$reclassify/programs" && perl "$root/bench/realc-classify.pl" "$f" "$message" "$mode")" "$message"
     done <"$reclassify/$label.failures" >"$reclassify/$label.reclassified"
     mv "$reclassify/$label.reclassified" "$reclassify/$label.failures"
     summarise "$label" "$total" "$reclassify/$label.failures"
@@ -85,6 +87,8 @@ find "$src" -maxdepth 1 -name '*.h' -exec cp {} "$work_out/programs/" \;
 
 run_set() {
   local label="$1"; shift
+  local mode=""
+  case " $* " in *" --preprocess "*) mode=preprocessed ;; esac
   local clean=0 failed=0
   : >"$work_out/$label.failures"
   for f in "${files[@]}"; do
@@ -94,7 +98,7 @@ run_set() {
     else
       failed=$((failed + 1))
       local kind
-      kind="$(cd "$work_out/programs" && perl "$root/bench/realc-classify.pl" "$f" "$(head -1 "$work_out/err")")"
+      kind="$(cd "$work_out/programs" && perl "$root/bench/realc-classify.pl" "$f" "$(head -1 "$work_out/err")" "$mode")"
       printf '%s\t%s\t%s\n' "$f" "$kind" "$(head -1 "$work_out/err")" >>"$work_out/$label.failures"
     fi
   done
