@@ -9,11 +9,14 @@
 #include "app/core/Preprocessor.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
 
 #include "app/core/ChildProcess.h"
+#include "app/core/HeaderStubs.h"
 
 namespace morvane {
 
@@ -342,7 +345,7 @@ const std::vector<std::string> kAnnotationsDefinedAway = {
 const std::vector<std::string> kEnvironment = {"LC_ALL=C", "LANGUAGE="};
 
 ProgramResult runCpp(const PreprocessorSettings& settings, std::vector<std::string> arguments,
-                     std::string input) {
+                     std::string input, bool raise = true) {
   ProgramRun run;
   run.program = settings.program;
   run.arguments = std::move(arguments);
@@ -356,8 +359,45 @@ ProgramResult runCpp(const PreprocessorSettings& settings, std::vector<std::stri
     throw PreprocessorMissing(std::string(e.what()) +
                               ": the C preprocessor is needed; install the Debian package cpp");
   }
-  if (result.exitCode != 0) preprocessing::raiseDiagnostic(result.errors);
+  if (raise && result.exitCode != 0) preprocessing::raiseDiagnostic(result.errors);
   return result;
+}
+
+// Line n of a file as cpp names it: "<stdin>" is the C text, other names are seen
+// from the source folder. Empty when there is no such line.
+std::string lineOf(std::string_view cText, const std::string& file, int n, const std::string& sourceFolder) {
+  std::string text;
+  if (file == "<stdin>") {
+    text = std::string(cText);
+  } else {
+    std::ifstream in(fs::path(sourceFolder.empty() ? "." : sourceFolder) / file, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::size_t start = 0;
+  for (int i = 1; i < n && start != std::string::npos; ++i) {
+    start = text.find('\n', start);
+    if (start != std::string::npos) ++start;
+  }
+  if (start == std::string::npos || start > text.size()) return {};
+  std::string line = text.substr(start, text.find('\n', start) - start);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+// The directives pass; a library header this machine lacks gets an empty stand-in,
+// and the pass runs again.
+ProgramResult runDirectives(const PreprocessorSettings& settings, std::vector<std::string> arguments,
+                            std::string_view cText, HeaderStubs& stubs) {
+  for (;;) {
+    ProgramResult result = runCpp(settings, arguments, std::string(cText), false);
+    if (result.exitCode == 0) return result;
+    const std::string header = missingLibraryHeader(result.errors, [&](const std::string& file, int line) {
+      return lineOf(cText, file, line, settings.sourceFolder);
+    });
+    const bool first = stubs.folder().empty();
+    if (header.empty() || !stubs.add(header)) preprocessing::raiseDiagnostic(result.errors);
+    if (first) arguments.push_back("-idirafter" + stubs.folder());
+  }
 }
 
 // A file cpp names relative to the folder it ran in, seen from the caller's.
@@ -382,7 +422,8 @@ PreprocessedText preprocess(std::string_view cText, const PreprocessorSettings& 
   PreprocessedText result;
   std::string userText;
   try {
-    const ProgramResult directives = runCpp(settings, arguments, std::string(cText));
+    HeaderStubs stubs;
+    const ProgramResult directives = runDirectives(settings, std::move(arguments), cText, stubs);
     userText = preprocessing::keepUserText(directives.output, result.constants);
     const ProgramResult expanded = runCpp(
         settings, {"-fpreprocessed", "-fdirectives-only", "-fdiagnostics-color=never"}, std::move(userText));

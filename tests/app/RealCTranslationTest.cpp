@@ -301,6 +301,15 @@ TEST(RealC, PreprocessorErrorsArePlacedErrors) {
   EXPECT_EQ(nested.line, 2);
 }
 
+TEST(RealC, ALibraryHeaderThisMachineLacksIsNoError) {
+  test::TempFolder folder;
+  folder.write("mine.h", "#include <morvane_absent/library.h>\nint mine;\n");
+  const TranslationResult result = run(preprocessed(
+      "#include <morvane_absent/other.h>\n#include <stdio.h>\n#include \"mine.h\"\nint a;\n", folder));
+  ASSERT_EQ(result.status, TranslationStatus::Clean) << result.message;
+  EXPECT_EQ(result.pascalLines, (Lines{"mine:Integer;", "a:Integer;"}));
+}
+
 TEST(RealC, AMissingPreprocessorNamesThePackage) {
   test::TempFolder folder;
   TranslationRequest request = preprocessed("int a;\n", folder);
