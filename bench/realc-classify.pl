@@ -143,5 +143,12 @@ if ($depth > 0 && $plain =~ /^\s*\{?\s*$/ && $before =~ /\)\s*$/ && $before !~ /
 if ($depth > 0 && $plain =~ /^\s*$typeWord\b.*\)\s*\{?\s*$/) {
   kind('nested function (GNU)');
 }
+# A declaration or parameter whose type is a name the file never declares: a type of
+# a header that is not expanded, for a user type file.
+my $keywords = qr/\b(return|goto|case|sizeof|else|do|if|while|for|switch)\b/;
+kind('type name of an unexpanded header (for a user type)')
+  if ($near =~ /^\s*((static|const|extern|volatile|register)\s+)*[A-Za-z_]\w*[\s*]+[A-Za-z_]\w*\s*(;|=|,|\[|\))/m
+      || $near =~ /[(,]\s*(const\s+)?[A-Za-z_]\w*[\s*]+[A-Za-z_]\w*\s*[,)]/)
+  && $near !~ $keywords;
 kind('implicit int or K&R oddity') if $depth == 0 && $plain =~ /^\s*[A-Za-z_]\w*\s*\(/;
 kind('other syntax');
