@@ -3,7 +3,7 @@
 // the expansion pass (line origins) and the diagnostics.
 #include <gtest/gtest.h>
 
-#include "app/core/Preprocessor.h"
+#include "app/core/PreprocessorPasses.h"
 
 namespace morvane {
 namespace {
