@@ -269,6 +269,37 @@ TEST(RealC, ErrorsAfterMacrosAndConditionalsKeepTheirLine) {
   EXPECT_EQ(result.offset, unprocessed.offset);
 }
 
+TEST(RealC, ErrorPlacesAreTheSameAsWithoutThePreprocessor) {
+  // Texts without directives: the preprocessor changes no error place, CR LF or not,
+  // in either mode (line 1 of a piece of code carries the wrapper's columns).
+  const struct {
+    const char* text;
+    bool fragment;
+  } cases[] = {
+      {"int a;\n  int   b c;\n", false},
+      {"int a;\r\n/* x */ int   b c;\r\n", false},
+      {"x =  1 y;\n", true},
+      {"x = 1;\r\n  y = = 2;\r\n", true},
+      {"int f(void)\n{\n  return 1 +;\n}\n", false},
+      {"int a;\n  int   @b;\n", false},
+      {"x  = @;\n", true},
+  };
+  for (const auto& c : cases) {
+    test::TempFolder folder;
+    TranslationRequest plain;
+    plain.cText = c.text;
+    plain.fragmentMode = c.fragment;
+    const TranslationResult expected = run(plain);
+    ASSERT_EQ(expected.status, TranslationStatus::EngineError) << c.text;
+    const TranslationResult result = run(preprocessed(c.text, folder, c.fragment));
+    ASSERT_EQ(result.status, TranslationStatus::EngineError) << c.text;
+    EXPECT_EQ(result.line, expected.line) << c.text;
+    EXPECT_EQ(result.offset, expected.offset) << c.text;
+    EXPECT_EQ(result.message, expected.message) << c.text;
+    EXPECT_TRUE(result.file.empty()) << c.text;
+  }
+}
+
 TEST(RealC, InvalidTokenMessagesNameTheSourcePlace) {
   test::TempFolder folder;
   // A line from the library leaves lines out; the message's own place follows.

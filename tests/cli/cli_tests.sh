@@ -227,6 +227,10 @@ realc)
   printf 'int a;\n#include "nowhere.h"\n' >src/missing.c
   expect_exit 1 "$cli" --preprocess src/missing.c
   expect_line err "src/missing.c:2:10: error: C preprocessor: nowhere.h: No such file or directory"
+  # Without cpp on the PATH the run stops with an error that names the package.
+  PATH=/nonexistent "$cli" --preprocess src/prog.c >out 2>err
+  [ $? -eq 1 ] || fail "a missing cpp did not end with exit 1"
+  grep -q 'install the Debian package cpp' err || fail "$(cat err)"
   # -I and -D without --preprocess are refused.
   expect_exit 2 "$cli" -I inc src/prog.c
   expect_exit 2 "$cli" -D N=1 src/prog.c
