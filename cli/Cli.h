@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/Translator.h"
 #include "usertypes/UserTypes.h"
 
 namespace morvane::cli {
@@ -40,12 +41,24 @@ struct Options {
   bool trace = false;
   std::string dumpTable;  // an embedded image item: "dfa" or "llr"
   bool quiet = false;     // no progress bar, even on a terminal
+  // The real-C options.
+  bool typedefNames = false;
+  bool preprocess = false;
+  std::vector<std::string> includeFolders;  // -I DIR
+  std::vector<std::string> definitions;     // -D NAME[=VALUE]
+  bool standardTypes = false;
 };
 
 // The input's bytes; "-" reads standard input. IoError on failure.
 std::string readInput(const std::string& file);
 // The rows of a user type file (empty for no file). IoError on failure.
 UserTypeRows readUserTypes(const std::string& typesFile);
+// The real-C options into the request for the input file: cpp looks for the
+// file's own headers in its folder (the current folder for standard input).
+void applySourceOptions(const Options& options, const std::string& file, TranslationRequest& request);
+// "FILE:LINE:OFFSET: error: MESSAGE" for an engine or preprocessor error of a
+// translation; an error inside an included file names that file.
+void printResultError(const std::string& file, const TranslationResult& result);
 // The bytes with backslash, line feed, tab and CR escaped, and every other byte
 // below 32 or above 126 written as \xHH.
 std::string escapeText(std::string_view text);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 
 #include "cli/Cli.h"
@@ -39,6 +40,22 @@ UserTypeRows readUserTypes(const std::string& typesFile) {
   UserTypeGrid grid;
   grid.loadFileText(readInput(typesFile));
   return grid.rows();
+}
+
+void applySourceOptions(const Options& options, const std::string& file, TranslationRequest& request) {
+  request.typedefNames = options.typedefNames;
+  request.preprocess = options.preprocess;
+  request.includeFolders = options.includeFolders;
+  request.definitions = options.definitions;
+  request.standardTypes = options.standardTypes;
+  if (file != "-") request.sourceFolder = std::filesystem::path(file).parent_path().string();
+}
+
+void printResultError(const std::string& file, const TranslationResult& result) {
+  if (result.file.empty())
+    printEngineError(file, result.line, result.offset, result.message);
+  else
+    printEngineError(result.file, result.fileLine, result.fileOffset, result.message);
 }
 
 std::string escapeText(std::string_view text) {

@@ -1,13 +1,15 @@
 // morvane-cli's views of the engines: the lexemes of a text (--tokens), a parse
 // without translation (--check), the parser's actions as they happen (--trace), and
 // the embedded table images (--dump-table). The text is prepared as for a
-// translation (user types when given, CRs dropped, the fragment wrapper when asked).
+// translation (user types when given, CRs dropped, the fragment wrapper when asked,
+// the real-C options).
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <span>
 
+#include "app/core/SourceStage.h"
 #include "app/core/Translator.h"
 #include "cgrammar/CGrammar.h"
 #include "cgrammar/CTables.h"
@@ -46,10 +48,16 @@ class TracePrinter : public ParseObserver {
   }
 };
 
+// With --preprocess the lexemes are those of the preprocessed text, on its lines.
 std::string preparedText(const Options& options, const std::string& file) {
-  const std::string cText = readInput(file);
+  TranslationRequest request;
+  request.cText = readInput(file);
+  request.fragmentMode = options.fragment;
+  request.userTypes = readUserTypes(options.typesFile);
+  applySourceOptions(options, file, request);
+  const SourceStage source(request);
   UserTypeTable table;
-  return prepareLexerText(cText, options.fragment, readUserTypes(options.typesFile), table);
+  return prepareLexerText(source.request().cText, request.fragmentMode, source.request().userTypes, table);
 }
 
 std::string onlyFile(const Options& options, const char* mode) {
@@ -65,6 +73,14 @@ int withLexer(const Options& options, const std::string& file, Work work) {
   try {
     text = preparedText(options, file);
   } catch (const UserTypeOverflow& e) {
+    printError(file, e.what());
+    return kExitTranslationError;
+  } catch (const PreprocessorError& e) {
+    TranslationResult result;
+    SourceStage::report(e, result);
+    printResultError(file, result);
+    return kExitTranslationError;
+  } catch (const PreprocessorMissing& e) {
     printError(file, e.what());
     return kExitTranslationError;
   }
@@ -93,6 +109,7 @@ int parseFile(const Options& options, const std::string& file, ParseObserver* ob
   request.userTypes = readUserTypes(options.typesFile);
   request.checkOnly = true;
   request.observer = observer;
+  applySourceOptions(options, file, request);
   Translator translator;
   const TranslationResult result = translator.translate(request);
   switch (result.status) {
@@ -102,7 +119,7 @@ int parseFile(const Options& options, const std::string& file, ParseObserver* ob
       printError(file, "the parse stopped before the end of the text");
       break;
     case TranslationStatus::EngineError:
-      printEngineError(file, result.line, result.offset, result.message);
+      printResultError(file, result);
       break;
     case TranslationStatus::OtherError:
       printError(file, result.message);

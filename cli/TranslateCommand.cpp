@@ -114,6 +114,7 @@ int runTranslate(const Options& options) {
     }
     request.fragmentMode = options.fragment;
     request.userTypes = rows;
+    applySourceOptions(options, file, request);
 
     std::unique_ptr<TerminalProgress> progress;
     if (showProgress && request.cText.size() > kProgressThreshold)
@@ -144,7 +145,7 @@ int runTranslate(const Options& options) {
         exitCode = std::max(exitCode, kExitTranslationError);
         break;
       case TranslationStatus::EngineError:
-        printEngineError(file, result.line, result.offset, result.message);
+        printResultError(file, result);
         exitCode = std::max(exitCode, kExitTranslationError);
         break;
       case TranslationStatus::OtherError:

@@ -2,6 +2,8 @@
 // the lexer and parser make of them.
 //
 //   morvane-cli [--fragment] [--types FILE] [--lf] [--indent] [-q] [-o OUT | --out-dir DIR] FILE...
+//   the real-C options, with any of them: [--typedef-names] [--preprocess [-I DIR]... [-D NAME[=VALUE]]...]
+//   [--std-types]
 //   morvane-cli [--fragment] [--types FILE] --tokens|--check|--trace FILE
 //   morvane-cli --dump-table dfa|llr
 //   morvane-cli --version | --help
@@ -36,6 +38,8 @@ int run(const Options& options) {
   if (!translating &&
       (options.lineFeeds || options.indent || !options.outputFile.empty() || !options.outputFolder.empty()))
     throw UsageError("--lf, --indent, -o and --out-dir apply to translations only");
+  if (!options.preprocess && (!options.includeFolders.empty() || !options.definitions.empty()))
+    throw UsageError("-I and -D need --preprocess");
   if (options.tokens) return runTokens(options);
   if (options.check) return runCheck(options);
   if (options.trace) return runTrace(options);
@@ -67,6 +71,23 @@ void addOptions(CLI::App& app, Options& options) {
       ->group(translation);
   app.add_flag("-q,--quiet", options.quiet, "no progress bar (shown on a terminal for inputs over 4 MiB)")
       ->group(translation);
+
+  const std::string realC = "Real C files";
+  app.add_flag("--typedef-names", options.typedefNames, "recognise the names that typedef declares")->group(realC);
+  app.add_flag("--preprocess", options.preprocess,
+               "run the C preprocessor (cpp) first; #include <...> of the C library is not expanded")
+      ->group(realC);
+  // One value per -I or -D: the input files come after them.
+  app.add_option("-I", options.includeFolders, "with --preprocess: a folder for the included files")
+      ->type_name("DIR")
+      ->allow_extra_args(false)
+      ->group(realC);
+  app.add_option("-D", options.definitions, "with --preprocess: define a macro")
+      ->type_name("NAME[=VALUE]")
+      ->allow_extra_args(false)
+      ->group(realC);
+  app.add_flag("--std-types", options.standardTypes, "use the standard C types (size_t, int32_t, FILE...)")
+      ->group(realC);
 
   const std::string views = "Engine views";
   app.add_flag("--tokens", options.tokens, "print the lexemes: LINE OFFSET TOKEN TEXT")->group(views);

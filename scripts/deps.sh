@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ make cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-  bison clang-format
+  bison clang-format cpp
   qt6-base-dev libqscintilla2-qt6-dev libgl-dev fonts-liberation
   dpkg-dev file lintian desktop-file-utils appstream
 )

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <optional>
 
 #include "app/core/EditorLines.h"
+#include "app/core/SourceStage.h"
 #include "cgrammar/CTables.h"
 #include "lexer/EngineError.h"
 #include "lexer/LexConsumer.h"
@@ -49,8 +51,13 @@ TranslationResult Translator::translate(const TranslationRequest& request, Trans
     result.status = TranslationStatus::OtherError;
     result.message = std::move(message);
   };
+  std::optional<SourceStage> source;
   try {
-    runParse(request, progress, result);
+    source.emplace(request);  // the real-C options: the text through cpp, the standard types
+    runParse(source->request(), progress, result);
+    source->mapPositions(result);
+  } catch (const PreprocessorError& e) {
+    SourceStage::report(e, result);
   } catch (const EngineError& e) {
     // Only the table loads raise it here: outside the parse it is no engine error.
     otherError(e.what());
@@ -68,6 +75,7 @@ TranslationResult Translator::translate(const TranslationRequest& request, Trans
     // closing line (the last line, then the first, then the first again).
     result.pascalText =
         request.fragmentMode ? editorText(outputText_.view(), 2, 1) : editorText(outputText_.view());
+    if (source) source->addConstants(result.pascalText);
   } catch (const std::bad_alloc&) {
     result.pascalText.clear();
     otherError("Out of memory");

@@ -39,12 +39,21 @@ struct TranslationRequest {
   std::int32_t editorLineCount = -1;  // the C editor's line count; -1: count the lines of cText
   bool checkOnly = false;             // lex and parse only: no Pascal text, OutputText untouched
   ParseObserver* observer = nullptr;  // sees every shift, reduction and the accept (traces)
+
+  // The real-C options, all off by default (then nothing above changes).
+  bool typedefNames = false;                // "Recognise typedef names"
+  bool preprocess = false;                  // "Run the C preprocessor": cText through cpp first
+  std::vector<std::string> includeFolders;  // -I DIR for cpp
+  std::vector<std::string> definitions;     // -D NAME[=VALUE] for cpp
+  std::string sourceFolder;  // the C file's folder, where cpp looks first; empty: the current one
+  std::string preprocessorProgram = "cpp";  // the program run as cpp
+  bool standardTypes = false;               // "Use the standard C types": the list added below userTypes
 };
 
 enum class TranslationStatus {
   Clean,        // accepted: "Sucess !!!"
   Stopped,      // the parse stopped without an engine error: the status text stays
-  EngineError,  // an EngineError: "Error !!!", the failing line marked
+  EngineError,  // an EngineError, or a C preprocessor error: "Error !!!", the failing line marked
   OtherError,   // any other failure (a table that cannot be loaded, a bad user type)
 };
 
@@ -56,6 +65,11 @@ struct TranslationResult {
   std::string message;      // EngineError, OtherError: the reason
   std::int32_t line = 0;    // EngineError: the consumer's line after the failure
   std::int32_t offset = 0;  // EngineError: the consumer's offset after the failure
+  // EngineError inside a file that the C text includes (preprocessing): that file, and the
+  // place in it; line then names the #include line of the C text. Empty otherwise.
+  std::string file;
+  std::int32_t fileLine = 0;
+  std::int32_t fileOffset = 0;
 };
 
 // The text the lexer sees: the user types substituted (the table filled from the

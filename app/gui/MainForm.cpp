@@ -148,6 +148,12 @@ void TMainForm::createMenus() {
     connect(mode, &QAction::triggered, this, &TMainForm::Fullunit1Click);
   }
   fullunit1_->setChecked(true);
+  // The real-C options, each on its own, all off at start.
+  cSettings->addSeparator();
+  typedefnames1_ = addItem(cSettings, "Typedefnames1", QStringLiteral("Recognise typedef names"));
+  preprocessor1_ = addItem(cSettings, "Preprocessor1", QStringLiteral("Run the C preprocessor"));
+  standardtypes1_ = addItem(cSettings, "Standardtypes1", QStringLiteral("Use the standard C types"));
+  for (QAction* option : {typedefnames1_, preprocessor1_, standardtypes1_}) option->setCheckable(true);
   connect(addItem(options, "Userdefinedtypes1", QStringLiteral("User defined types...")), &QAction::triggered,
           this, &TMainForm::Userdefinedtypes1Click);
   options->addSeparator();

@@ -70,6 +70,9 @@ class TMainForm : public QMainWindow {
   QAction* Fullunit1() const { return fullunit1_; }
   QAction* Pieceofcpde1() const { return pieceofcpde1_; }
   QMenu* Csettings1() const { return csettings1_; }
+  QAction* Typedefnames1() const { return typedefnames1_; }
+  QAction* Preprocessor1() const { return preprocessor1_; }
+  QAction* Standardtypes1() const { return standardtypes1_; }
   Taboutfrm* aboutfrm() const { return aboutfrm_; }
   Tprogressfrm* progressfrm() const { return progressfrm_; }
   Ttypesform* typesform() const { return typesform_; }
@@ -77,6 +80,9 @@ class TMainForm : public QMainWindow {
   WindowProgress& progress() { return progress_; }
   const Translator& translator() const noexcept { return translator_; }
   bool translating() const noexcept { return translating_; }
+
+  // The request that Translate sends for the editor's text and the options as they are now.
+  TranslationRequest translationRequest();
 
   // Opens a file into an editor (a file dropped on it, or the command line's file);
   // a file that cannot be read is reported and the editor keeps its text.
@@ -131,6 +137,10 @@ class TMainForm : public QMainWindow {
   QAction* fullunit1_ = nullptr;
   QAction* pieceofcpde1_ = nullptr;
   QMenu* csettings1_ = nullptr;
+  QAction* typedefnames1_ = nullptr;
+  QAction* preprocessor1_ = nullptr;
+  QAction* standardtypes1_ = nullptr;
+  QString cFileFolder_;  // the folder of the file last opened in the C editor: cpp looks there
   // Translate, and whatever changes the C text or the Pascal text that a run
   // overwrites.
   std::vector<QAction*> blockedWhileRunning_;

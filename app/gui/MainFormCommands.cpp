@@ -21,6 +21,7 @@ namespace morvane {
 void TMainForm::openInto(SyntaxMemo* editor, const QString& file) {
   try {
     editor->loadFile(toPath(file));
+    if (editor == cmemo_) cFileFolder_ = QFileInfo(file).absolutePath();
   } catch (const std::exception& error) {
     dialogs_->showError(this, QString::fromLocal8Bit(error.what()));
   }

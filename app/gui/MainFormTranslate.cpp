@@ -30,13 +30,22 @@ void TMainForm::setRunning(bool running) {
   pascalMemo_->setReadOnly(running);
 }
 
-void TMainForm::TranslateProc() {
-  if (translating_) return;
+TranslationRequest TMainForm::translationRequest() {
   TranslationRequest request;
   request.cText = cmemo_->wholeText();
   request.fragmentMode = pieceofcpde1_->isChecked();
   request.userTypes = typesform_->rows();
   request.editorLineCount = cmemo_->lineCount();
+  request.typedefNames = typedefnames1_->isChecked();
+  request.preprocess = preprocessor1_->isChecked();
+  request.standardTypes = standardtypes1_->isChecked();
+  if (!cFileFolder_.isEmpty()) request.sourceFolder = toPath(cFileFolder_).string();
+  return request;
+}
+
+void TMainForm::TranslateProc() {
+  if (translating_) return;
+  const TranslationRequest request = translationRequest();
 
   setRunning(true);
   cmemo_->resetLineColours();
@@ -75,7 +84,13 @@ void TMainForm::showResult(const TranslationResult& result) {
       break;  // the status text stays as it is
     case TranslationStatus::EngineError:
       status_->setText(kStatusErrorText);
-      status_->setToolTip(latin1Text(result.message));
+      // An error inside an included file: the C editor marks the #include line.
+      status_->setToolTip(result.file.empty() ? latin1Text(result.message)
+                                              : QStringLiteral("%1:%2:%3: %4")
+                                                    .arg(QString::fromLocal8Bit(result.file.c_str()))
+                                                    .arg(result.fileLine)
+                                                    .arg(result.fileOffset)
+                                                    .arg(latin1Text(result.message)));
       // The consumer's position: column first, line second, both as it counts them.
       cmemo_->setCaret(result.offset, result.line);
       cmemo_->setLineColour(result.line, kErrorLineColour);

@@ -14,6 +14,7 @@
 #include <exception>
 #include <string>
 
+#include "app/core/StandardTypes.h"
 #include "app/gui/DialogProvider.h"
 #include "app/gui/Latin1.h"
 #include "support/FileIO.h"
@@ -59,6 +60,8 @@ Ttypesform::Ttypesform(QWidget* parent, DialogProvider* dialogs)
       {"Save", style()->standardIcon(QStyle::SP_DialogSaveButton), &Ttypesform::SaveClick},
       {"Add", signIcon(true), &Ttypesform::AddClick},
       {"Delete", signIcon(false), &Ttypesform::DeleteClick},
+      {"Open standard types", style()->standardIcon(QStyle::SP_FileDialogInfoView),
+       &Ttypesform::StandardTypesClick},
   };
   for (const Command& command : commands) {
     QAction* action = toolBar_->addAction(command.icon, QString::fromLatin1(command.hint));
@@ -133,6 +136,12 @@ void Ttypesform::OpenClick() {
   } catch (const std::exception& error) {
     dialogs_->showError(this, QString::fromLocal8Bit(error.what()));
   }
+  showGrid();
+}
+
+void Ttypesform::StandardTypesClick() {
+  takeEdits();
+  grid_.loadFileText(standardTypesFileText());
   showGrid();
 }
 

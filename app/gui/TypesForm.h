@@ -34,6 +34,9 @@ class Ttypesform : public QDialog {
   void SaveClick();
   void AddClick();
   void DeleteClick();
+  // "Open standard types": the built-in standard type list into the grid, as Open
+  // would load it from a file.
+  void StandardTypesClick();
 
  private:
   void takeEdits();  // the table's cells into grid_

@@ -282,6 +282,57 @@ file_errors)
     expect_exit 2 "$cli" "${args[@]}"
     grep -q "^morvane-cli: .*${row##*|}" err || fail "'${row%%|*}' does not name ${row##*|}: $(cat err)"
   done
+realc)
+  # --preprocess: the library header is left out, the user's header beside the file
+  # is expanded, one-constant macros become the const block.
+  mkdir -p src inc
+  printf '#include <stdio.h>\n#include "local.h"\n#include "extra.h"\n#define N 4\nint a[N];\n' >src/prog.c
+  printf 'int local;\n' >src/local.h
+  printf '#ifdef WIDE\nlong extra;\n#else\nshort extra;\n#endif\n' >inc/extra.h
+  expect_exit 0 "$cli" --lf --preprocess -I inc src/prog.c
+  printf '%s\n' 'const' 'N = 4;' 'local:Integer;' 'extra:Byte;' 'a: array [0..N-1] of Integer;' >want
+  expect_same out want
+  # -D NAME, and the values joined to the options.
+  expect_exit 0 "$cli" --lf --preprocess -Iinc -DWIDE src/prog.c
+  grep -qx 'extra:Longint;' out || fail "-DWIDE did not reach the header: $(cat out)"
+  # Standard input looks for its headers in the current folder.
+  (cd src && "$cli" --lf --preprocess -I ../inc - <prog.c) >out2 2>err || fail "standard input: $(cat err)"
+  expect_same out2 want
+  # --check and --trace take the options too; --tokens lists the preprocessed text.
+  expect_exit 0 "$cli" --check --preprocess -I inc src/prog.c
+  expect_exit 0 "$cli" --trace --preprocess -I inc src/prog.c
+  expect_exit 0 "$cli" --tokens --preprocess -I inc src/prog.c
+  [ "$(head -n 1 out)" = "1 0 129 int" ] || fail "first token: $(head -n 1 out)"
+  # An error in an included file names that file and its line.
+  printf 'int ok;\nint bad bad;\n' >src/broken.h
+  printf 'int a;\n#include "broken.h"\n' >src/uses.c
+  expect_exit 1 "$cli" --preprocess src/uses.c
+  grep -qE '^src/broken\.h:2:[0-9]+: error: Parser0105e' err || fail "$(cat err)"
+  expect_exit 1 "$cli" --check --preprocess src/uses.c
+  grep -qE '^src/broken\.h:2:' err || fail "$(cat err)"
+  # cpp's own errors, at their place.
+  printf 'int a;\n#include "nowhere.h"\n' >src/missing.c
+  expect_exit 1 "$cli" --preprocess src/missing.c
+  expect_line err "src/missing.c:2:10: error: C preprocessor: nowhere.h: No such file or directory"
+  # Without cpp on the PATH the run stops with an error that names the package.
+  PATH=/nonexistent "$cli" --preprocess src/prog.c >out 2>err
+  [ $? -eq 1 ] || fail "a missing cpp did not end with exit 1"
+  grep -q 'install the Debian package cpp' err || fail "$(cat err)"
+  # -I and -D without --preprocess are refused.
+  expect_exit 2 "$cli" -I inc src/prog.c
+  expect_exit 2 "$cli" -D N=1 src/prog.c
+  # --std-types, and the user's own row before it.
+  printf 'size_t n;\nuint8_t b;\n' >std.c
+  expect_exit 1 "$cli" std.c
+  expect_exit 0 "$cli" --lf --std-types std.c
+  printf '%s\n' 'n:SizeUInt;' 'b:Byte;' >want
+  expect_same out want
+  printf 'size_t\r\nCardinal\r\n' >types.txt
+  expect_exit 0 "$cli" --lf --std-types --types types.txt std.c
+  printf '%s\n' 'n:Cardinal;' 'b:Byte;' >want
+  expect_same out want
+  # All three together.
+  expect_exit 0 "$cli" --typedef-names --preprocess --std-types -I inc src/prog.c
   ;;
 sample)
   expect_exit 0 "$cli" "$source/examples/sample.c"

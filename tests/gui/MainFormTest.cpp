@@ -85,6 +85,10 @@ TEST_F(MainFormTest, MenusHaveTheirCaptionsInOrder) {
                                 "C settings>",
                                 "Full unit",
                                 "Piece of code",
+                                "-",
+                                "Recognise typedef names",
+                                "Run the C preprocessor",
+                                "Use the standard C types",
                                 "<",
                                 "User defined types...",
                                 "-",
@@ -99,12 +103,50 @@ TEST_F(MainFormTest, MenusHaveTheirCaptionsInOrder) {
   EXPECT_EQ(menus, expected);
   for (const char* name :
        {"Cfile1", "Pascalfile1", "C1", "Pascalfile2", "Exit1", "Indent1", "ConvertUNIXtoDOS1", "Fullunit1",
-        "Pieceofcpde1", "Userdefinedtypes1", "Ceditoroptions1", "PascalEditorOptions1", "Help2", "About1"}) {
+        "Pieceofcpde1", "Typedefnames1", "Preprocessor1", "Standardtypes1", "Userdefinedtypes1",
+        "Ceditoroptions1", "PascalEditorOptions1", "Help2", "About1"}) {
     ASSERT_NE(action(name), nullptr) << name;
     EXPECT_TRUE(action(name)->isEnabled()) << name;  // saving the Pascal text is offered
   }
   EXPECT_TRUE(window->Fullunit1()->isChecked());
   EXPECT_FALSE(window->Pieceofcpde1()->isChecked());
+}
+
+TEST_F(MainFormTest, RealCOptionsStartUncheckedAndReachTheRequest) {
+  QAction* const options[] = {window->Typedefnames1(), window->Preprocessor1(), window->Standardtypes1()};
+  for (QAction* option : options) {
+    ASSERT_NE(option, nullptr);
+    EXPECT_TRUE(option->isCheckable());
+    EXPECT_FALSE(option->isChecked()) << option->text().toStdString();
+  }
+  TranslationRequest request = window->translationRequest();
+  EXPECT_FALSE(request.typedefNames);
+  EXPECT_FALSE(request.preprocess);
+  EXPECT_FALSE(request.standardTypes);
+  EXPECT_TRUE(request.sourceFolder.empty());
+
+  // Each item on its own, and the mode items untouched by them.
+  window->Typedefnames1()->trigger();
+  request = window->translationRequest();
+  EXPECT_TRUE(request.typedefNames);
+  EXPECT_FALSE(request.preprocess);
+  EXPECT_FALSE(request.standardTypes);
+  window->Preprocessor1()->trigger();
+  window->Standardtypes1()->trigger();
+  request = window->translationRequest();
+  EXPECT_TRUE(request.typedefNames && request.preprocess && request.standardTypes);
+  EXPECT_TRUE(window->Fullunit1()->isChecked());
+  EXPECT_FALSE(request.fragmentMode);
+  window->Typedefnames1()->trigger();
+  EXPECT_FALSE(window->translationRequest().typedefNames);
+
+  // The folder of the C file last opened is where cpp looks for its headers.
+  const QString file = folder.filePath(QStringLiteral("prog.c"));
+  writeBytes(file, "int a;\r\n");
+  window->openInto(window->Cmemo(), file);
+  EXPECT_EQ(window->translationRequest().sourceFolder, toPath(QFileInfo(file).absolutePath()).string());
+  window->openInto(window->PascalMemo(), file);  // the Pascal editor's files do not count
+  EXPECT_EQ(window->translationRequest().sourceFolder, toPath(QFileInfo(file).absolutePath()).string());
 }
 
 TEST_F(MainFormTest, ToolbarsHaveTheirHintsInOrder) {

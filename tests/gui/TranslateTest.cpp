@@ -87,6 +87,28 @@ TEST_F(TranslateTest, EngineErrorMarksTheLineAndPlacesTheCaret) {
   EXPECT_TRUE(window->Status()->toolTip().isEmpty());
 }
 
+TEST_F(TranslateTest, PreprocessorAndStandardTypesReachTheTranslation) {
+  const QString file = folder.filePath(QStringLiteral("prog.c"));
+  writeBytes(folder.filePath(QStringLiteral("defs.h")), "#define SIZE 4\n");
+  writeBytes(file, "#include <stddef.h>\r\n#include \"defs.h\"\r\nsize_t n;\r\nint a[SIZE];\r\n");
+  window->openInto(window->Cmemo(), file);
+  window->Preprocessor1()->trigger();
+  window->Standardtypes1()->trigger();
+  window->TranslateProc();
+  EXPECT_EQ(window->Status()->text(), QStringLiteral("Sucess !!!"));
+  EXPECT_EQ(window->PascalMemo()->wholeText(),
+            "const\r\nSIZE = 4;\r\nn:SizeUInt;\r\na: array [0..SIZE-1] of Integer;\r\n");
+
+  // An error in the header marks the #include line of the C editor.
+  writeBytes(folder.filePath(QStringLiteral("defs.h")), "int ok;\nint bad bad;\n");
+  translate("int a;\r\n\r\n#include \"defs.h\"\r\nint b;\r\n");
+  EXPECT_EQ(window->Status()->text(), QStringLiteral("Error !!!"));
+  EXPECT_EQ(window->Cmemo()->lineColour(3).rgb(), kRed.rgb());
+  EXPECT_NE(window->Cmemo()->lineColour(2).rgb(), kRed.rgb());
+  EXPECT_TRUE(window->Status()->toolTip().startsWith(folder.filePath(QStringLiteral("defs.h")) + ":2:"))
+      << window->Status()->toolTip().toStdString();
+}
+
 TEST_F(TranslateTest, CaretColumnIsOneBasedFromTheConsumer) {
   // An invalid character on line 1: column 0 there stands before the first character.
   translate("#");

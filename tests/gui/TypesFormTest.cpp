@@ -3,6 +3,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 
+#include "app/core/StandardTypes.h"
 #include "app/gui/TypesForm.h"
 #include "tests/gui/GuiTestSupport.h"
 
@@ -24,7 +25,7 @@ class TypesFormTest : public ::testing::Test {
   Ttypesform form{nullptr, &dialogs};
 };
 
-TEST_F(TypesFormTest, StartsWithOneEmptyRowAndTheFourCommands) {
+TEST_F(TypesFormTest, StartsWithOneEmptyRowAndItsCommands) {
   EXPECT_EQ(form.windowTitle(), QStringLiteral("User types"));
   EXPECT_EQ(form.size(), QSize(288, 375));
   EXPECT_EQ(form.typesgrid()->objectName(), QStringLiteral("typesgrid"));
@@ -32,7 +33,7 @@ TEST_F(TypesFormTest, StartsWithOneEmptyRowAndTheFourCommands) {
   EXPECT_EQ(form.typesgrid()->columnCount(), 2);
   EXPECT_TRUE(form.typesgrid()->horizontalHeader()->isHidden());
   EXPECT_TRUE(form.typesgrid()->verticalHeader()->isHidden());
-  EXPECT_EQ(toolHints(form.toolBar()), QStringList({"Open", "Save", "Add", "Delete"}));
+  EXPECT_EQ(toolHints(form.toolBar()), QStringList({"Open", "Save", "Add", "Delete", "Open standard types"}));
   EXPECT_EQ(form.rows(), (UserTypeRows{{"", ""}}));
 }
 
@@ -48,6 +49,23 @@ TEST_F(TypesFormTest, OpenFillsTheGridFromTheFile) {
   EXPECT_EQ(form.rows(),
             (UserTypeRows{{"DWORD", "Cardinal"}, {"HANDLE", "THandle"}, {" LONG ", ""}, {"", ""}}));
   EXPECT_EQ(cell(1, 1), QStringLiteral("THandle"));
+}
+
+TEST_F(TypesFormTest, OpenStandardTypesFillsTheGridWithTheBuiltInList) {
+  setCell(0, 0, QStringLiteral("old"));
+  tool(form.toolBar(), QStringLiteral("Open standard types"))->trigger();
+  EXPECT_EQ(dialogs.fileDialogs, 0);
+  const UserTypeRows standard = standardTypeRows();
+  UserTypeRows expected = standard;
+  expected.push_back({"", ""});  // as Open leaves it: an empty row after the last pair
+  EXPECT_EQ(form.rows(), expected);
+  EXPECT_EQ(cell(0, 0), QStringLiteral("size_t"));
+  EXPECT_EQ(cell(0, 1), QStringLiteral("SizeUInt"));
+  // Saved, it is a user type file like any other.
+  const QString file = path(QStringLiteral("std.txt"));
+  dialogs.answers = {file};
+  form.SaveClick();
+  EXPECT_EQ(readBytes(file).substr(0, 18), "size_t\r\nSizeUInt\r\n");
 }
 
 TEST_F(TypesFormTest, OpenThatFailsLeavesTheGridAsItWas) {
