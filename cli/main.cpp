@@ -73,7 +73,8 @@ void addOptions(CLI::App& app, Options& options) {
       ->group(translation);
 
   const std::string realC = "Real C files";
-  app.add_flag("--typedef-names", options.typedefNames, "recognise the names that typedef declares")->group(realC);
+  app.add_flag("--typedef-names", options.typedefNames, "recognise the names that typedef declares")
+      ->group(realC);
   app.add_flag("--preprocess", options.preprocess,
                "run the C preprocessor (cpp) first; #include <...> of the C library is not expanded")
       ->group(realC);

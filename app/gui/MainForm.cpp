@@ -149,10 +149,10 @@ void TMainForm::createMenus() {
   }
   fullunit1_->setChecked(true);
   // The real-C options, each on its own, all off at start.
-  cSettings->addSeparator();
-  typedefnames1_ = addItem(cSettings, "Typedefnames1", QStringLiteral("Recognise typedef names"));
-  preprocessor1_ = addItem(cSettings, "Preprocessor1", QStringLiteral("Run the C preprocessor"));
-  standardtypes1_ = addItem(cSettings, "Standardtypes1", QStringLiteral("Use the standard C types"));
+  csettings1_->addSeparator();
+  typedefnames1_ = addItem(csettings1_, "Typedefnames1", QStringLiteral("Recognise typedef names"));
+  preprocessor1_ = addItem(csettings1_, "Preprocessor1", QStringLiteral("Run the C preprocessor"));
+  standardtypes1_ = addItem(csettings1_, "Standardtypes1", QStringLiteral("Use the standard C types"));
   for (QAction* option : {typedefnames1_, preprocessor1_, standardtypes1_}) option->setCheckable(true);
   connect(addItem(options, "Userdefinedtypes1", QStringLiteral("User defined types...")), &QAction::triggered,
           this, &TMainForm::Userdefinedtypes1Click);

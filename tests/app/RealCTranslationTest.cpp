@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "app/core/EditorLines.h"
 #include "app/core/StandardTypes.h"
 #include "app/core/Translator.h"
 #include "tests/support/TempFolder.h"
@@ -87,13 +88,13 @@ TEST(RealC, PreprocessorInAFullUnit) {
                           "Exit;",
                           "end;",
                           "end;"};
-  EXPECT_EQ(result.pascalLines, expected);
+  EXPECT_EQ(splitEditorLines(result.pascalText), expected);
 
   // -D reaches the conditionals.
   request.definitions = {"BIG"};
   const TranslationResult big = run(request);
   ASSERT_EQ(big.status, TranslationStatus::Clean) << big.message;
-  EXPECT_EQ(big.pascalLines.at(4), "SCALE = 100;");
+  EXPECT_EQ(splitEditorLines(big.pascalText).at(4), "SCALE = 100;");
 }
 
 TEST(RealC, PreprocessorInAPieceOfCode) {
@@ -115,7 +116,7 @@ TEST(RealC, PreprocessorInAPieceOfCode) {
                           "Inc(i);",
                           "end;",
                           "end;"};
-  EXPECT_EQ(result.pascalLines, expected);
+  EXPECT_EQ(splitEditorLines(result.pascalText), expected);
 }
 
 TEST(RealC, HeadersBesideTheFileNeedNoIncludeFolder) {
@@ -131,7 +132,7 @@ TEST(RealC, HeadersBesideTheFileNeedNoIncludeFolder) {
                           "level:Integer;",
                           "{ATTENTION!!! must be moved to body text}",
                           "level:=LEVEL;"};
-  EXPECT_EQ(result.pascalLines, expected);
+  EXPECT_EQ(splitEditorLines(result.pascalText), expected);
 }
 
 const char* const kCountProgram =
@@ -170,7 +171,7 @@ TEST(RealC, StandardTypesInAFullUnit) {
                           "Exit;",
                           "end;",
                           "end;"};
-  EXPECT_EQ(result.pascalLines, expected);
+  EXPECT_EQ(splitEditorLines(result.pascalText), expected);
 
   // Without the option the first name stops the parse.
   request.standardTypes = false;
@@ -191,7 +192,7 @@ TEST(RealC, StandardTypesInAPieceOfCode) {
                           "",
                           "Begin",
                           "total := LongInt(sizeof(Text));"};
-  EXPECT_EQ(result.pascalLines, expected);
+  EXPECT_EQ(splitEditorLines(result.pascalText), expected);
 }
 
 TEST(RealC, AllOptionsTogetherWithTheUsersOwnType) {
@@ -205,7 +206,7 @@ TEST(RealC, AllOptionsTogetherWithTheUsersOwnType) {
   const TranslationResult result = run(request);
   ASSERT_EQ(result.status, TranslationStatus::Clean) << result.message;
   const Lines expected = {"const", "SIZE = 16;", "words: array [0..SIZE-1] of LongWord;", "used:Cardinal;"};
-  EXPECT_EQ(result.pascalLines, expected);
+  EXPECT_EQ(splitEditorLines(result.pascalText), expected);
 }
 
 TEST(RealC, AnnotationsWithoutPascalMeaningAreDefinedAway) {
@@ -223,14 +224,14 @@ TEST(RealC, AnnotationsWithoutPascalMeaningAreDefinedAway) {
                           "Exit;",
                           "end;",
                           "end;"};
-  EXPECT_EQ(result.pascalLines, expected);
+  EXPECT_EQ(splitEditorLines(result.pascalText), expected);
 
   // The user's own -D comes after and wins.
   TranslationRequest request = preprocessed("inline x;\n", folder);
   request.definitions = {"inline=int"};
   const TranslationResult defined = run(request);
   ASSERT_EQ(defined.status, TranslationStatus::Clean) << defined.message;
-  EXPECT_EQ(defined.pascalLines, Lines{"x:Integer;"});
+  EXPECT_EQ(splitEditorLines(defined.pascalText), Lines{"x:Integer;"});
 }
 
 TEST(RealC, AnErrorInAnIncludedFileNamesThatFile) {
@@ -338,7 +339,7 @@ TEST(RealC, ALibraryHeaderThisMachineLacksIsNoError) {
   const TranslationResult result = run(preprocessed(
       "#include <morvane_absent/other.h>\n#include <stdio.h>\n#include \"mine.h\"\nint a;\n", folder));
   ASSERT_EQ(result.status, TranslationStatus::Clean) << result.message;
-  EXPECT_EQ(result.pascalLines, (Lines{"mine:Integer;", "a:Integer;"}));
+  EXPECT_EQ(splitEditorLines(result.pascalText), (Lines{"mine:Integer;", "a:Integer;"}));
 }
 
 TEST(RealC, AMissingPreprocessorNamesThePackage) {
@@ -403,7 +404,7 @@ TEST(RealC, TypedefsOfTheTextKeepTheirStandardNames) {
   Translator translator;
   const TranslationResult result = translator.translate(request);
   ASSERT_EQ(result.status, TranslationStatus::Clean) << result.message;
-  EXPECT_EQ(result.pascalLines.back(), "n:SizeUInt;");
+  EXPECT_EQ(splitEditorLines(result.pascalText).back(), "n:SizeUInt;");
   for (std::int32_t n = 1; n <= translator.userTypeTable().count(); ++n)
     EXPECT_NE(translator.userTypeTable().cName(n), "time_t");
 }

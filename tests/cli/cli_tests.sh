@@ -215,6 +215,7 @@ version_help)
     case "$argument" in
     FILE | OUT | DIR) value=(x) ;;
     'dfa|llr') value=(dfa) ;;
+    'NAME[=VALUE]') value=(N=1) ;;
     *) value=() ;;
     esac
     for option in ${names//,/ }; do
@@ -232,7 +233,7 @@ completion)
     _morvane_cli
     printf '%s\n' "${COMPREPLY[@]}" | sort
   }
-  "$cli" --help | grep -oE '^  (-[a-z],)?--[a-z-]+' | tr ',' '\n' | sed 's/^ *//' | sort >help_options
+  "$cli" --help | grep -E '^  -' | awk '{print $1}' | tr ',' '\n' | sort >help_options
   complete_words morvane-cli - >completed
   expect_same completed help_options
   mkdir files && cd files && cp ../ok.c ../crlf.c . && mkdir sub && : >b.txt
@@ -282,6 +283,7 @@ file_errors)
     expect_exit 2 "$cli" "${args[@]}"
     grep -q "^morvane-cli: .*${row##*|}" err || fail "'${row%%|*}' does not name ${row##*|}: $(cat err)"
   done
+  ;;
 realc)
   # --preprocess: the library header is left out, the user's header beside the file
   # is expanded, one-constant macros become the const block.
