@@ -39,7 +39,7 @@ dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
 expected=(
   usr/bin/morvane-cli usr/bin/morvane-tablegen
   usr/share/man/man1/morvane-cli.1.gz usr/share/man/man1/morvane-tablegen.1.gz
-  usr/share/bash-completion/completions/morvane-cli
+  usr/share/bash-completion/completions/morvane-cli usr/share/morvane/std-types.txt
   usr/share/doc/morvane/copyright usr/share/doc/morvane/changelog.gz
 )
 if [ "$gui" = ON ]; then
