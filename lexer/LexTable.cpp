@@ -166,11 +166,15 @@ void LexExpressionList::load(std::span<const unsigned char> bytes, const char* n
     };
     std::int32_t* dense = dense_.data() + k * kDenseWidth;
     dense[0] = step(onMarker);
-    const Piece* piece = pieces_.data() + firstPiece_[k];
+    // Each piece covers the characters from its `from` to the next piece's.
+    const Piece* const first = pieces_.data() + firstPiece_[k];
     const Piece* const end = pieces_.data() + pieces_.size();
-    for (std::int32_t c = 0; c <= kLastCharacter; ++c) {
-      while (piece + 1 != end && piece[1].from <= c) ++piece;
-      dense[c + 1] = step(piece->next);
+    for (const Piece* piece = first; piece != end; ++piece) {
+      const std::int64_t from = std::max<std::int64_t>(piece->from, 0);
+      const std::int64_t to =
+          piece + 1 != end ? std::min<std::int64_t>(piece[1].from, kLastCharacter + 1) : kLastCharacter + 1;
+      if (from < to) std::fill(dense + from + 1, dense + to + 1, step(piece->next));
+      if (to > kLastCharacter) break;
     }
   }
   firstPiece_[stateCount] = static_cast<std::uint32_t>(pieces_.size());

@@ -182,9 +182,10 @@ void ParseTable::load(std::span<const unsigned char> bytes, const char* name) {
       actionRows.push_back(record.actions);
       gotoRows.push_back(record.gotos);
     }
-    actions_.build(actionRows, entries_.data(), image.size());
-    gotos_.build(gotoRows, entries_.data(), image.size());
+    // The flat arrays when they fit; the entry index only for what they do not cover.
     buildFlatLookups(image.size());
+    if (actionCells_ == nullptr) actions_.build(actionRows, entries_.data(), image.size());
+    if (gotoCells_ == nullptr) gotos_.build(gotoRows, entries_.data(), image.size());
     image_.assign(bytes.begin(), bytes.end());
   } catch (const std::bad_alloc&) {
     throw EngineError(code::kOutOfMemory, msg::kOutOfMemory);

@@ -57,10 +57,12 @@ class ParseTable {
 
   // The first action entry of the state for the terminal, or nullptr (an error).
   const ParseEntry* findAction(std::int32_t state, std::int32_t token) const noexcept {
+    if (actionCells_ != nullptr) return findIn(state, token, &ParseStateRecord::actions);
     return find(actions_, state, token);
   }
   // The first goto entry of the state for the nonterminal, or nullptr.
   const ParseEntry* findGoto(std::int32_t state, std::int32_t nonterminal) const noexcept {
+    if (gotoCells_ != nullptr) return findIn(state, nonterminal, &ParseStateRecord::gotos);
     return find(gotos_, state, nonterminal);
   }
 
@@ -101,6 +103,15 @@ class ParseTable {
  private:
   void load(std::span<const unsigned char> image, const char* name);
   void buildFlatLookups(std::int64_t cellLimit);
+  // The record's first entry for the symbol, by walking the record: the parser's
+  // own lookups go through the flat arrays; this serves the others.
+  const ParseEntry* findIn(std::int32_t state, std::int32_t symbol,
+                           std::span<const ParseEntry> ParseStateRecord::*entries) const noexcept {
+    if (static_cast<std::uint32_t>(state) >= recordOfState_.size()) return nullptr;
+    for (const ParseEntry& e : records_[recordOfState_[static_cast<std::size_t>(state)]].*entries)
+      if (e.symbol == symbol) return &e;
+    return nullptr;
+  }
   const ParseEntry* find(const SymbolIndex& index, std::int32_t state, std::int32_t symbol) const noexcept {
     if (static_cast<std::uint32_t>(state) >= recordOfState_.size()) return nullptr;
     const std::int32_t entry = index.find(recordOfState_[static_cast<std::size_t>(state)], symbol);
