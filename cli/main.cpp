@@ -16,6 +16,7 @@
 #include "cgrammar/CTables.h"
 #include "cli/Cli.h"
 #include "cli/HelpFormatter.h"
+#include "support/Memory.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ void addOptions(CLI::App& app, Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  morvane::useSystemMemoryForLargeBuffers();
   Options options;
   CLI::App app{"Translates C source text into Pascal source text.", "morvane-cli"};
   addOptions(app, options);

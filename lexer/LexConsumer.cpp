@@ -96,6 +96,13 @@ RefPtr<Lexeme> LexConsumer::scannedLexeme() {
 LexStringConsumer::LexStringConsumer(const char* text)
     : LexStringConsumer(text ? std::string_view(text) : std::string_view()) {}
 
+LexStringConsumer::LexStringConsumer(std::string&& text) {
+  if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    throw std::length_error("LexStringConsumer: text too long");
+  buffer_ = std::move(text);
+  limit_ = static_cast<std::int32_t>(buffer_.size());
+}
+
 LexStringConsumer::LexStringConsumer(std::string_view text) {
   if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
     throw std::length_error("LexStringConsumer: text too long");

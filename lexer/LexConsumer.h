@@ -111,6 +111,8 @@ class LexStringConsumer : public LexConsumer {
   // Copies the bytes of the view; they may hold NUL characters. A text of 2 GiB or
   // more raises std::length_error: positions are 32-bit.
   explicit LexStringConsumer(std::string_view text);
+  // Takes the text itself as its copy.
+  explicit LexStringConsumer(std::string&& text);
 };
 
 }  // namespace morvane

@@ -4,6 +4,7 @@
 // costs time in proportion to its size.
 #include "support/Text.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <ostream>
@@ -35,7 +36,9 @@ void* allocateBlock(std::size_t size, std::uint32_t& sizeClass) {
     }
   }
   sizeClass = kHeapBlock;
-  return ::operator new(size);
+  void* block = std::malloc(size);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
 }
 
 void freeBlock(void* block, std::uint32_t sizeClass) noexcept {
@@ -53,7 +56,7 @@ void freeBlock(void* block, std::uint32_t sizeClass) noexcept {
       SlotPool<256>::deallocate(block);
       break;
     default:
-      ::operator delete(block);
+      std::free(block);
       break;
   }
 }
@@ -79,11 +82,15 @@ void Text::assign(std::string_view bytes) {
 void Text::makeRoom(std::size_t before, std::size_t after) {
   const std::size_t needed = std::size_t{size_} + before + after;
   if (needed > kMaxSize) throw std::length_error("text too long");
-  // Double what is needed, the spare split between both ends (more on the side that
-  // asked), and never less than the smallest block.
-  std::size_t capacity = needed * 2 + 8;
+  // Double what is needed (half again for large texts), the spare split between both
+  // ends (more on the side that asked), and never less than the smallest block.
+  std::size_t capacity = needed < kLargeText ? needed * 2 + 8 : needed + needed / 2;
   if (capacity + sizeof(Header) < kClassSizes[0]) capacity = kClassSizes[0] - sizeof(Header);
   if (capacity > kMaxSize) capacity = kMaxSize;
+  if (front_ != kBorrowed && header()->block == kHeapBlock) {
+    growInPlace(capacity, before, after);
+    return;
+  }
   std::uint32_t sizeClass = 0;
   void* block = allocateBlock(capacity + sizeof(Header), sizeClass);
   if (sizeClass < kHeapBlock) capacity = kClassSizes[sizeClass] - sizeof(Header);
@@ -98,6 +105,27 @@ void Text::makeRoom(std::size_t before, std::size_t after) {
   copyBytes(data, view());
   release();
   data_ = data;
+  front_ = static_cast<std::uint32_t>(front);
+}
+
+// A heap buffer grows where it stands (realloc: for the system's large blocks no
+// copy at all, and never the old and the new buffer at once); the bytes then move
+// within it to leave the room in front.
+void Text::growInPlace(std::size_t capacity, std::size_t before, std::size_t after) {
+  // Room that is short at one end only may already be there at the other.
+  if (capacity < header()->capacity) capacity = header()->capacity;
+  const std::size_t spare = capacity - size_ - before - after;
+  const std::size_t front = before + (before > after   ? spare * 3 / 4
+                                      : after > before ? spare / 4
+                                                       : spare / 2);
+  const std::size_t oldFront = front_;
+  void* grown = std::realloc(header(), capacity + sizeof(Header));
+  if (grown == nullptr) throw std::bad_alloc();
+  auto* head = static_cast<Header*>(grown);
+  head->capacity = static_cast<std::uint32_t>(capacity);
+  char* base = reinterpret_cast<char*>(head + 1);
+  if (front != oldFront && size_ != 0) std::memmove(base + front, base + oldFront, size_);
+  data_ = base + front;
   front_ = static_cast<std::uint32_t>(front);
 }
 

@@ -132,6 +132,8 @@ class Text {
   static void copyBytes(char* to, std::string_view bytes) noexcept;
   // Moves the text into an owned buffer with at least this much room at each end.
   void makeRoom(std::size_t before, std::size_t after);
+  void growInPlace(std::size_t capacity, std::size_t before, std::size_t after);
+  static constexpr std::size_t kLargeText = 1 << 20;
   void release() noexcept;
 
   char* data_ = nullptr;

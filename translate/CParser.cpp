@@ -30,8 +30,10 @@ class ParserRhs final : public Rhs {
 }  // namespace
 
 CParser::CParser(Lexer* lexer, ParseTable* table, const TranslationContext& context)
-    : Parser(lexer, table), context_(context), passes_(kLastProduction + 1) {
-  for (std::uint32_t n = 0; n < passes_.size(); ++n) passes_[n] = isPassProduction(n);
+    : Parser(lexer, table), context_(context), plans_(kLastProduction + 1) {
+  for (std::uint32_t n = 0; n < plans_.size(); ++n)
+    plans_[n] = static_cast<std::uint8_t>((isPassProduction(n) ? kPasses : 0) |
+                                          (isTranslationUnitProduction(n) ? kTranslationUnit : 0));
 }
 
 RefPtr<ParseStackElement> CParser::reduce(std::uint32_t production, std::int32_t rhsLength) {
@@ -46,26 +48,34 @@ RefPtr<ParseStackElement> CParser::reduce(std::uint32_t production, std::int32_t
   // else holds it. A production that passes its one child's text on keeps the child
   // as it is. Only the element of a shifted token (it holds its lexeme) is never
   // reused.
-  ParseStackElement* reusable = nullptr;
-  if (rightSideOnStack()) {
-    for (std::int32_t i = 0; i < rhsLength && reusable == nullptr; ++i) {
-      ParseStackElement& child = rightSideElement(i);
-      if (child.lexeme() == nullptr) reusable = &child;
+  if (!rightSideOnStack()) return buildElement(production, nullptr);
+  const std::uint8_t plan = production < plans_.size() ? plans_[production] : 0;
+  if (rhsLength == 1) {
+    ParseStackElement& child = rightSideElement(0);
+    if (child.lexeme() == nullptr && (context_.checkOnly || (plan & kPasses))) {
+      RefPtr<ParseStackElement> element(&child);
+      if ((plan & kTranslationUnit) && !context_.checkOnly) latestUnit_ = element;
+      return element;
     }
   }
-  if (context_.checkOnly) return reusable != nullptr ? RefPtr<ParseStackElement>(reusable) : newElement();
-
-  RefPtr<ParseStackElement> element;
-  if (rhsLength == 1 && reusable != nullptr && production < passes_.size() && passes_[production]) {
-    element = RefPtr<ParseStackElement>(reusable);
-  } else {
-    ParserRhs rhs(*this, context_);
-    Text text = runAction(production, rhs);
-    element = reusable != nullptr ? RefPtr<ParseStackElement>(reusable) : newElement();
-    element->SemanticText = std::move(text);
+  ParseStackElement* reusable = nullptr;
+  for (std::int32_t i = 0; i < rhsLength && reusable == nullptr; ++i) {
+    ParseStackElement& child = rightSideElement(i);
+    if (child.lexeme() == nullptr) reusable = &child;
   }
+  if (context_.checkOnly) return reusable != nullptr ? RefPtr<ParseStackElement>(reusable) : newElement();
+  RefPtr<ParseStackElement> element = buildElement(production, reusable);
   // The driver copies the text of the latest unit once, when the parse ends.
-  if (isTranslationUnitProduction(production)) latestUnit_ = element;
+  if (plan & kTranslationUnit) latestUnit_ = element;
+  return element;
+}
+
+RefPtr<ParseStackElement> CParser::buildElement(std::uint32_t production, ParseStackElement* reusable) {
+  ParserRhs rhs(*this, context_);
+  Text text = runAction(production, rhs);
+  RefPtr<ParseStackElement> element =
+      reusable != nullptr ? RefPtr<ParseStackElement>(reusable) : newElement();
+  element->SemanticText = std::move(text);
   return element;
 }
 

@@ -64,8 +64,14 @@ class CParser : public Parser {
   RefPtr<ParseStackElement> reduce(std::uint32_t production, std::int32_t rhsLength) override;
 
  private:
+  // Runs the production's action; the element is `reusable` (a child's) or a new one.
+  RefPtr<ParseStackElement> buildElement(std::uint32_t production, ParseStackElement* reusable);
+
   TranslationContext context_;
-  std::vector<bool> passes_;  // by production: its action passes its one child's text on
+  // By production: what its reduction needs besides its action.
+  static constexpr std::uint8_t kPasses = 1;           // the action passes its one child's text on
+  static constexpr std::uint8_t kTranslationUnit = 2;  // the text so far of OutputText
+  std::vector<std::uint8_t> plans_;
   RefPtr<ParseStackElement> latestUnit_;
 };
 

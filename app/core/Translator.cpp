@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <optional>
 
@@ -21,13 +22,25 @@ namespace morvane {
 
 std::string prepareLexerText(std::string_view cText, bool fragmentMode, const UserTypeRows& rows,
                              UserTypeTable& table) {
-  std::string substituted(cText);
-  SubstituteUserTypes(substituted, rows, table);
+  // The user types are substituted in a copy only when there are any.
+  FillUserTypeTable(table, rows);
+  std::string substituted;
+  std::string_view source = cText;
+  if (table.count() > 0) {
+    substituted.assign(cText);
+    SubstituteUserTypes(substituted, rows, table);
+    source = substituted;
+  }
   std::string text;
-  text.reserve(substituted.size() + (fragmentMode ? kFragmentOpening.size() + kFragmentClosing.size() : 0));
+  text.reserve(source.size() + (fragmentMode ? kFragmentOpening.size() + kFragmentClosing.size() : 0));
   if (fragmentMode) text += kFragmentOpening;
-  for (const char c : substituted)
-    if (c != '\r') text += c;  // wherever it stands: the lexer sees LF-only line ends
+  // Every CR dropped, wherever it stands: the lexer sees LF-only line ends.
+  for (std::size_t at = 0; at < source.size();) {
+    const void* cr = std::memchr(source.data() + at, '\r', source.size() - at);
+    const std::size_t end = cr != nullptr ? static_cast<const char*>(cr) - source.data() : source.size();
+    text.append(source.substr(at, end - at));
+    at = end + 1;
+  }
   if (fragmentMode) text += kFragmentClosing;
   return text;
 }
@@ -85,8 +98,7 @@ TranslationResult Translator::translate(const TranslationRequest& request, Trans
 
 void Translator::runParse(const TranslationRequest& request, TranslationProgress* progress,
                           TranslationResult& result) {
-  const std::string text =
-      prepareLexerText(request.cText, request.fragmentMode, request.userTypes, userTypes_);
+  std::string text = prepareLexerText(request.cText, request.fragmentMode, request.userTypes, userTypes_);
   TranslationContext context;
   context.userTypes = &userTypes_;
   context.progress = progress;
@@ -99,7 +111,7 @@ void Translator::runParse(const TranslationRequest& request, TranslationProgress
   loadTables();
 
   // The whole text, NUL bytes included: a NUL is an invalid token, not the end.
-  LexStringConsumer consumer{std::string_view(text)};
+  LexStringConsumer consumer{std::move(text)};
   Lexer lexer(&consumer, lexTable_.get());
   std::unique_ptr<CParser> parser;
   try {

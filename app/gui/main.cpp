@@ -11,6 +11,7 @@
 #include "app/gui/GuiTexts.h"
 #include "app/gui/MainForm.h"
 #include "app/gui/SyntaxMemo.h"
+#include "support/Memory.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  morvane::useSystemMemoryForLargeBuffers();
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::printf("%s\n", morvane::versionLine("morvane").c_str());
     return 0;
