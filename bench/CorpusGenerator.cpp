@@ -93,6 +93,51 @@ class Writer {
     out += "    return total + a;\n}\n\n";
   }
 
+  // Declarations of every kind the grammar has outside functions: scalars and
+  // arrays with initializers, pointers, qualifiers, structs and unions with bit
+  // fields, enums, prototypes with and without parameter names.
+  void declarationOnly(std::string& out) {
+    switch (below(8)) {
+      case 0:
+        out += "static unsigned long " + name("g") + " = " + expression() + ", *" + name("p") + ";\n";
+        break;
+      case 1:
+        out += "const int " + name("t") + "[" + std::to_string(below(9) + 1) + "] = { 1, 2, 3 };\n";
+        break;
+      case 2:
+        out += "struct " + name("s") + " {\n    int a: 3;\n    unsigned b: 5;\n    char *c[4];\n    struct " +
+               name("s") + " *next;\n};\n";
+        break;
+      case 3:
+        out += "union " + name("u") + " {\n    long l;\n    double d;\n};\n";
+        break;
+      case 4:
+        out += "enum " + name("e") + " { A" + std::to_string(below(9)) +
+               ", B = " + std::to_string(below(99)) + ", C };\n";
+        break;
+      case 5:
+        out += "extern int " + name("f") + "(int, char *, ...);\n";
+        break;
+      case 6:
+        out += "int (*" + name("fp") + ")(long x, double y);\n";
+        break;
+      default:
+        out += "char " + name("m") + "[" + std::to_string(below(50) + 1) + "][" +
+               std::to_string(below(9) + 1) + "];\n";
+        break;
+    }
+  }
+
+  // A function whose declarations and casts use the user's types ut0 .. ut255.
+  void userTypeFunction(std::string& out) {
+    auto type = [&] { return "ut" + std::to_string(below(kUserTypes)); };
+    out += type() + " " + name("uf") + "(" + type() + " a, " + type() + " *b)\n{\n";
+    out += "    " + type() + " x, y;\n    " + type() + " z[8];\n";
+    for (std::uint32_t k = below(6) + 2; k > 0; --k)
+      out += "    " + name("v") + " = (" + type() + ") " + expression() + ";\n";
+    out += "    return (" + type() + ") a;\n}\n\n";
+  }
+
   void declarations(std::string& out) {
     switch (below(4)) {
       case 0:
@@ -125,6 +170,66 @@ std::string generateCorpus(std::size_t bytes, std::uint32_t seed) {
       writer.declarations(out);
     else
       writer.function(out);
+  }
+  return out;
+}
+
+std::string generateDeclarations(std::size_t bytes, std::uint32_t seed) {
+  Writer writer(seed);
+  std::string out;
+  out.reserve(bytes + 4096);
+  while (out.size() < bytes) writer.declarationOnly(out);
+  return out;
+}
+
+std::string generateUserTypeCorpus(std::size_t bytes, std::uint32_t seed) {
+  Writer writer(seed);
+  std::string out;
+  out.reserve(bytes + 4096);
+  while (out.size() < bytes) {
+    if (writer.below(2) == 0)
+      writer.userTypeFunction(out);
+    else
+      writer.function(out);
+  }
+  return out;
+}
+
+std::string userTypeFile() {
+  std::string text;
+  for (std::uint32_t k = 0; k < kUserTypes; ++k)
+    text += "ut" + std::to_string(k) + "\r\nTUserType" + std::to_string(k) + "\r\n";
+  return text;
+}
+
+std::string withUserTypesSubstituted(std::string_view text) {
+  // Every ut<k> (a whole identifier) becomes UserDefined<k + 1>.
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  auto isNameChar = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    if (!isNameChar(text[i])) {
+      out += text[i++];
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && isNameChar(text[end])) ++end;
+    const std::string_view word = text.substr(i, end - i);
+    std::uint32_t k = 0;
+    bool userType = word.size() > 2 && word.size() <= 5 && word.substr(0, 2) == "ut";
+    for (std::size_t d = 2; userType && d < word.size(); ++d) {
+      if (word[d] < '0' || word[d] > '9' || (d == 2 && word[d] == '0' && word.size() > 3))
+        userType = false;
+      else
+        k = k * 10 + static_cast<std::uint32_t>(word[d] - '0');
+    }
+    if (userType && k < kUserTypes)
+      out += "UserDefined" + std::to_string(k + 1);
+    else
+      out += word;
+    i = end;
   }
   return out;
 }
