@@ -16,9 +16,9 @@ class Lexeme {
   Lexeme(const Lexeme&) = delete;
   Lexeme& operator=(const Lexeme&) = delete;
 
-  const char* text() const noexcept { return text_.c_str(); }
-  std::string_view view() const noexcept { return text_; }
-  std::int32_t length() const noexcept { return static_cast<std::int32_t>(text_.size()); }
+  const char* text() const noexcept { return text_; }
+  std::string_view view() const noexcept { return {text_, static_cast<std::size_t>(length_)}; }
+  std::int32_t length() const noexcept { return length_; }
   std::int32_t line() const noexcept { return line_; }
   std::int32_t offset() const noexcept { return offset_; }
   std::int32_t token() const noexcept { return token_; }
@@ -37,11 +37,15 @@ class Lexeme {
   static void operator delete(void* lexeme, std::size_t size) noexcept;
 
  private:
-  std::string text_;
+  // Short texts (most tokens) are kept inside the lexeme, longer ones on the heap.
+  static constexpr std::int32_t kInlineText = 15;
+  char* text_;
+  std::int32_t length_;
   std::int32_t refCount_ = 0;
   std::int32_t line_;
   std::int32_t offset_;
   std::int32_t token_ = 0;
+  char inline_[kInlineText + 1];
   static inline std::int64_t live_ = 0;
 };
 
