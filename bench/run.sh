@@ -7,7 +7,8 @@
 #   bench/run.sh > results.md
 #
 # Environment: RUNS (timed runs per cell, at least 5; default 5), SIZES (corpus
-# sizes in MB; default "1 8 32"), SKIP_CHECK=1 to skip bench/reference/check.sh.
+# sizes in MB; default "1 8 32"), SKIP_CHECK=1 to skip bench/reference/check.sh,
+# SKIP_SHAPES=1 to skip the table of input shapes.
 #
 # Each cell is throughput in MB/s (MiB of input per second of wall time, the whole
 # process included) as the median of RUNS runs after one warm-up run, with min and
@@ -58,8 +59,9 @@ logged() {
 build_all() {
   say "building Morvane (Release) in $build"
   logged configure-morvane cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DMORVANE_BUILD_GUI=OFF -DMORVANE_BUILD_TESTS=OFF
-  logged build-morvane cmake --build "$build" --parallel 2 --target morvane-cli morvane-corpus
+    -DMORVANE_BUILD_GUI=ON -DMORVANE_BUILD_TESTS=OFF
+  logged build-morvane cmake --build "$build" --parallel 2 \
+    --target morvane-cli morvane-corpus morvane-lex morvane-gui-bench
   say "building the flex + bison reference in $refbuild"
   logged configure-reference cmake -S "$root/bench/reference" -B "$refbuild" -G Ninja -DCMAKE_BUILD_TYPE=Release
   logged build-reference cmake --build "$refbuild" --parallel 2
@@ -96,7 +98,9 @@ peak_rss_kb() {
 }
 
 # ---------------------------------------------------------------------------
-# Rows: a key, a label and a command in which @FILE@ stands for the corpus file.
+# Rows: a key, a label and a command in which @FILE@ stands for the corpus file,
+# @TYPES@ for its user type file (empty but for the user-type corpus) and @PLAIN@
+# for the corpus with the user types already substituted (what the reference reads).
 # Standard output goes to /dev/null. morvane-cli writes its Pascal to standard
 # output here: -o would write a file atomically, with an fsync.
 
@@ -116,28 +120,39 @@ row_command() {
   local IFS=$'\x1f'
   read -r -a COMMAND <<<"${ROW_COMMAND[$1]}"
   COMMAND=("${COMMAND[@]//@FILE@/$2}")
+  COMMAND=("${COMMAND[@]//@TYPES@/$2.types}")
+  COMMAND=("${COMMAND[@]//@PLAIN@/$2.plain}")
 }
 
 define_rows() {
   local cli="$build/cli/morvane-cli"
-  add_row translate "\`morvane-cli FILE > /dev/null\`" "$cli" @FILE@
-  add_row check "\`morvane-cli --check FILE\`" "$cli" --check @FILE@
-  add_row ref-translate "\`ref-translate FILE\` (to /dev/null)" "$refbuild/ref-translate" @FILE@
-  add_row ref-check "\`ref-check FILE\`" "$refbuild/ref-check" @FILE@
-  add_row ref-scan "\`ref-scan FILE\` (flex alone)" "$refbuild/ref-scan" @FILE@
+  add_row translate "\`morvane-cli --types T FILE > /dev/null\`" "$cli" --types @TYPES@ @FILE@
+  add_row check "\`morvane-cli --types T --check FILE\`" "$cli" --types @TYPES@ --check @FILE@
+  add_row lex "\`morvane-lex FILE\` (our lexer alone)" "$build/bench/morvane-lex" @PLAIN@
+  add_row ref-translate "\`ref-translate FILE\` (to /dev/null)" "$refbuild/ref-translate" @PLAIN@
+  add_row ref-check "\`ref-check FILE\`" "$refbuild/ref-check" @PLAIN@
+  add_row ref-scan "\`ref-scan FILE\` (flex alone)" "$refbuild/ref-scan" @PLAIN@
   add_row cat "\`cat FILE > /dev/null\` (floor)" cat @FILE@
-  # Later rows: a lexer-only run of ours (morvane-cli --tokens, or a dedicated
-  # tool), and rows that need a user type file for the 256-user-type corpus.
 }
 
-# Pairs "ours reference" shown as time ratios under the table.
-RATIOS=("translate ref-translate" "check ref-check")
+# Pairs "ours reference" shown as time ratios under the table; the goals are a
+# translation at most 0.5 of ref-translate's time, a check at most ref-check's, and
+# the lexer at most 1/0.6 = 1.67 of ref-scan's.
+RATIOS=("translate ref-translate" "check ref-check" "lex ref-scan")
 
 # ---------------------------------------------------------------------------
 # Corpora: corpus_KIND MB FILE writes a corpus of about MB MiB.
 
-corpus_generated() { "$build/bench/morvane-corpus" "${1}M" 1 >"$2"; }
-# Later: corpus_declarations (declarations only), corpus_usertypes (256 user types).
+# Every corpus also gets FILE.types (its user types) and FILE.plain (what the
+# reference reads: the user types substituted).
+plain_copy() { : >"$1.types" && cp "$1" "$1.plain"; }
+corpus_generated() { "$build/bench/morvane-corpus" "${1}M" 1 >"$2" && plain_copy "$2"; }
+corpus_declarations() { "$build/bench/morvane-corpus" --declarations "${1}M" 1 >"$2" && plain_copy "$2"; }
+corpus_usertypes() {
+  "$build/bench/morvane-corpus" --user-types "${1}M" 1 >"$2"
+  "$build/bench/morvane-corpus" --user-type-file >"$2.types"
+  "$build/bench/morvane-corpus" --substitute <"$2" >"$2.plain"
+}
 
 # ---------------------------------------------------------------------------
 # The table
@@ -158,7 +173,7 @@ measure() {
       read -r "MEDIAN[$kind,$key,$mb]" "LOW[$kind,$key,$mb]" "HIGH[$kind,$key,$mb]" < <(time_runs "$RUNS" "${COMMAND[@]}")
       RSS[$kind,$key,$mb]=$(peak_rss_kb "${COMMAND[@]}")
     done
-    rm -f "$file"
+    rm -f "$file" "$file.types" "$file.plain"
   done
 }
 
@@ -223,9 +238,101 @@ if [[ "${SKIP_CHECK:-0}" != 1 ]]; then
   say "checking that the reference agrees with morvane-cli"
   "$root/bench/reference/check.sh" "$build" "$refbuild" >&2 || die "the reference disagrees with morvane-cli"
 fi
+# ---------------------------------------------------------------------------
+# Input shapes, start-up and the window
+
+# shapes_table: every shape of morvane-corpus at 10^4 and 10^5 items (nestings also
+# at 10^6), and the generated corpus on one line of about 20 MB.
+shapes_table() {
+  local corpus="$build/bench/morvane-corpus" cli="$build/cli/morvane-cli" file="$work/shape.c"
+  local name kind n sizes t rss bytes previous growth budget
+  echo "### Input shapes"
+  echo
+  echo "\`morvane-cli FILE > /dev/null\`: wall time (median of 3 runs) and peak RSS. The goals: every list at"
+  echo "10^5 items under 0.5 s, every nesting at 10^6 under 3 s, ten times the items at most ten times the time"
+  echo "(growth), and peak memory at most 4 × the input + 30 MiB."
+  echo
+  echo "| shape | kind | items | input KiB | time s | growth | peak RSS MiB | memory goal MiB |"
+  echo "|---|---|---|---|---|---|---|---|"
+  while read -r name kind; do
+    sizes="10000 100000"
+    [ "$kind" = nesting ] && sizes="10000 100000 1000000"
+    previous=""
+    for n in $sizes; do
+      say "shape $name $n"
+      "$corpus" --shape "$name" "$n" >"$file"
+      bytes=$(stat -c %s "$file")
+      read -r t _ _ < <(time_runs 3 "$cli" "$file")
+      rss=$(peak_rss_kb "$cli" "$file")
+      growth="—"
+      [ -n "$previous" ] && growth="$(ratio "$t" "$previous")×"
+      budget=$(awk -v b="$bytes" 'BEGIN { printf "%.0f", (4 * b) / 1048576 + 30 }')
+      printf '| %s | %s | %s | %s | %.3f | %s | %s | %s |\n' "$name" "$kind" "$n" "$((bytes / 1024))" "$t" \
+        "$growth" "$(mib "$rss")" "$budget"
+      previous="$t"
+    done
+  done < <("$corpus" --shapes)
+  "$corpus" 20M 1 | tr '\n' ' ' >"$file"
+  bytes=$(stat -c %s "$file")
+  read -r t _ _ < <(time_runs 3 "$cli" "$file")
+  rss=$(peak_rss_kb "$cli" "$file")
+  budget=$(awk -v b="$bytes" 'BEGIN { printf "%.0f", (4 * b) / 1048576 + 30 }')
+  printf '| corpus on one line | line | 1 | %s | %.3f | — | %s | %s |\n' "$((bytes / 1024))" "$t" "$(mib "$rss")" "$budget"
+  rm -f "$file"
+  echo
+}
+
+# startup_table: a 1 KiB file, start-up included (the goal: at most 1.5 × the reference).
+startup_table() {
+  local file="$work/small.c" ours ref
+  "$build/bench/morvane-corpus" 1K 1 >"$file"
+  read -r ours _ _ < <(time_runs 21 "$build/cli/morvane-cli" "$file")
+  read -r ref _ _ < <(time_runs 21 "$refbuild/ref-translate" "$file")
+  echo "### A small file, start-up included"
+  echo
+  echo "| file | \`morvane-cli FILE\` ms | \`ref-translate FILE\` ms | ratio |"
+  echo "|---|---|---|---|"
+  printf '| %s bytes | %.1f | %.1f | %s× |\n' "$(stat -c %s "$file")" "$(awk -v s="$ours" 'BEGIN { print s * 1000 }')" \
+    "$(awk -v s="$ref" 'BEGIN { print s * 1000 }')" "$(ratio "$ours" "$ref")"
+  echo
+  rm -f "$file"
+}
+
+# window_table: the window's Translate on a file of about 30,000 lines against the
+# command line on it (the goal: at most 1.3 × the command line's time).
+window_table() {
+  local gui="$build/bench/morvane-gui-bench" file="$work/lines.c" cli first rest
+  [ -x "$gui" ] || { echo "(no morvane-gui-bench: the desktop app was not built)"; echo; return; }
+  "$build/bench/morvane-corpus" 1M 1 >"$file"
+  while [ "$(wc -l <"$file")" -lt 30000 ]; do cat "$file" "$file" | head -n 30000 >"$file.more" && mv "$file.more" "$file"; done
+  head -n 30000 "$file" >"$file.cut" && mv "$file.cut" "$file"
+  # A whole unit: cut after the last line that closes a function.
+  awk '{ lines[NR] = $0 } /^}$/ { last = NR } END { for (i = 1; i <= last; i++) print lines[i] }' "$file" >"$file.cut"
+  mv "$file.cut" "$file"
+  read -r cli _ _ < <(time_runs 5 "$build/cli/morvane-cli" "$file")
+  mapfile -t runs < <(QT_QPA_PLATFORM=offscreen "$gui" "$file" 5)
+  first=${runs[0]}
+  rest=$(printf '%s\n' "${runs[@]:1}" | sort -g | awk '{ t[NR] = $1 } END { print (t[2] + t[3]) / 2 }')
+  echo "### The window"
+  echo
+  echo "| file | \`morvane-cli FILE\` s | window's Translate, first run s | later runs s (median) | ratio (first) |"
+  echo "|---|---|---|---|---|"
+  printf '| %s lines, %s KiB | %.3f | %.3f | %.3f | %s× |\n' "$(wc -l <"$file")" "$(($(stat -c %s "$file") / 1024))" \
+    "$cli" "$first" "$rest" "$(ratio "$first" "$cli")"
+  echo
+  rm -f "$file"
+}
+
 define_rows
 measure generated
 print_table "Generated corpus (morvane-corpus, seed 1)" generated
+measure declarations
+print_table "Declarations only (morvane-corpus --declarations)" declarations
+measure usertypes
+print_table "256 user types (morvane-corpus --user-types; the reference reads the substituted text)" usertypes
+startup_table
+window_table
+[[ "${SKIP_SHAPES:-0}" == 1 ]] || shapes_table
 machine_note
 echo
 echo "bench/run.sh took $(awk -v a="$script_start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.0f", b - a }') s end to end."

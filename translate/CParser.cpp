@@ -38,8 +38,13 @@ CParser::CParser(Lexer* lexer, ParseTable* table, const TranslationContext& cont
 
 RefPtr<ParseStackElement> CParser::reduce(std::uint32_t production, std::int32_t rhsLength) {
   if (context_.progress != nullptr) {
+    // The percentage changes only with the line: worked out again only then.
     const std::int32_t line = lexer() != nullptr ? lexer()->consumer().line() : 0;
-    context_.progress->setPercent(progressPercent(line, context_.editorLineCount));
+    if (line != progressLine_ || progressLine_ == kNoLine) {
+      progressLine_ = line;
+      progressValue_ = progressPercent(line, context_.editorLineCount);
+    }
+    context_.progress->setPercent(progressValue_);
     context_.progress->pump();
   }
 

@@ -4,6 +4,7 @@
 // element from the texts of the right-hand side.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -72,6 +73,9 @@ class CParser : public Parser {
   static constexpr std::uint8_t kPasses = 1;           // the action passes its one child's text on
   static constexpr std::uint8_t kTranslationUnit = 2;  // the text so far of OutputText
   std::vector<std::uint8_t> plans_;
+  static constexpr std::int32_t kNoLine = INT32_MIN;
+  std::int32_t progressLine_ = kNoLine;  // the line the progress value was worked out for
+  std::int32_t progressValue_ = 0;
   RefPtr<ParseStackElement> latestUnit_;
 };
 
