@@ -4,6 +4,7 @@
 #include "parser/Parser.h"
 
 #include "lexer/EngineError.h"
+#include "parser/ParserSteps.h"
 
 namespace morvane {
 
@@ -21,10 +22,6 @@ Parser::Parser(Lexer* lexer, ParseTable* table) : lexer_(lexer), table_(table) {
 // grammar; the budget is far above that.
 void Parser::renewStepBudget() noexcept {
   stepsLeft_ = 64 * (std::int64_t{stack_.count()} + table_->productionCount());
-}
-
-void Parser::spendStep() {
-  if (--stepsLeft_ < 0) throw EngineError(code::kParseFailed, msg::kParseFailed);
 }
 
 Parser::~Parser() {
@@ -92,35 +89,13 @@ ParseStackElement& Parser::elementFromProduction(std::int32_t i) {
   return *stack_[static_cast<std::int32_t>(index)];
 }
 
-bool Parser::readLexeme(bool lookup) {
-  if (eofSeen_) throw EngineError(code::kReadPastEof, msg::kReadPastEof);
-  lookahead_ = scanLexeme();
-  if (!lookahead_) {
-    eofLexeme_ = makeEofLexeme();
-    eofSeen_ = true;
-    lookahead_ = eofLexeme_;
-  }
-  if (lookup) lookupAction(lookahead_->token());
-  return false;
-}
-
-bool Parser::fetchLookahead(bool lookup) {
-  if (RefPtr<Lexeme> cached = cache_.dequeue()) {
-    lookahead_ = std::move(cached);
-    const bool stop = cachedLexeme(*lookahead_);
-    if (!stop && lookup) lookupAction(lookahead_->token());
-    return stop;
-  }
-  return readLexeme(lookup);
-}
-
 RefPtr<Lexeme> Parser::makeEofLexeme() {
   RefPtr<Lexeme> eof(new Lexeme("eof", 3, 0, 0));
   eof->setToken(kEofToken);
   return eof;
 }
 
-bool Parser::shiftStep() {
+MORVANE_HOT_STEP bool Parser::shiftStep() {
   currentElement_ = shiftElement();
   if (!currentElement_) return true;
   currentElement_->setLexeme(lookahead_);
@@ -131,7 +106,7 @@ bool Parser::shiftStep() {
   return fetchLookahead(true);
 }
 
-bool Parser::reduceStep() {
+MORVANE_HOT_STEP bool Parser::reduceStep() {
   spendStep();
   if (observer_) observer_->onReduce(production_, rhsLength_);
   currentElement_ = reduce(static_cast<std::uint32_t>(production_), rhsLength_);
@@ -149,20 +124,7 @@ bool Parser::reduceStep() {
   return false;
 }
 
-void Parser::popElements(std::int32_t n) {
-  if (n < stack_.count()) {
-    stack_.popMany(n);  // each popped element is released, destroyed unless still current
-  } else {
-    // Emptying the stack: code 7 once no top is left.
-    for (std::int32_t i = 0; i < n; ++i) {
-      stack_.top();
-      stack_.pop();
-    }
-  }
-  state_ = stack_.top()->state();
-}
-
-void Parser::gotoState(std::int32_t lhs) {
+MORVANE_HOT_STEP void Parser::gotoState(std::int32_t lhs) {
   const std::int32_t target = table_->gotoTarget(state_, lhs);
   if (target < 0) throw EngineError(code::kParseFailed, msg::kParseFailed);
   state_ = target;
@@ -170,7 +132,7 @@ void Parser::gotoState(std::int32_t lhs) {
   lookupAction(lookahead_->token());
 }
 
-void Parser::pushGoto(std::int32_t lhs) {
+MORVANE_HOT_STEP void Parser::pushGoto(std::int32_t lhs) {
   const std::int32_t target = table_->gotoTarget(state_, lhs);
   if (target < 0) throw EngineError(code::kParseFailed, msg::kParseFailed);
   state_ = target;

@@ -78,7 +78,9 @@ class Parser {
   // None by default (which stops the parse): every concrete parser supplies it.
   virtual RefPtr<ParseStackElement> reduce(std::uint32_t production, std::int32_t rhsLength);
 
-  // Engine steps, for subclasses and for SyncErr.
+  // Engine steps, for subclasses and for SyncErr. readLexeme, fetchLookahead and
+  // popElements are defined in parser/ParserSteps.h (to be written out inline in the
+  // parse loop): a subclass that calls them includes it.
   // The action of the current state for the token: its kind, and for a shift the new
   // state, for a reduce the production, for a conflict the lookahead list.
   void lookupAction(std::int32_t token) {

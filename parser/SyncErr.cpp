@@ -6,6 +6,7 @@
 
 #include "lexer/EngineError.h"
 #include "parser/Parser.h"
+#include "parser/ParserSteps.h"
 #include "parser/SetOfLongint.h"
 
 namespace morvane {
