@@ -3,6 +3,7 @@
 #include "translate/PascalText.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace morvane {
 namespace {
@@ -10,6 +11,7 @@ namespace {
 constexpr std::size_t kMarkerLength = kCaseMarker.size();
 
 std::uint32_t countMarkers(std::string_view bytes) {
+  if (bytes.size() < kMarkerLength) return 0;  // most pieces: operators, names, numbers
   std::uint32_t count = 0;
   for (std::size_t at = bytes.find(kCaseMarker); at != std::string_view::npos;
        at = bytes.find(kCaseMarker, at + kMarkerLength))
@@ -88,6 +90,7 @@ Text joinPieces(Piece* pieces, std::size_t count) {
   }
 
   // Markers made across junctions: each is counted at the first junction inside it.
+  // One that crosses junction j begins in the bytes just before j, with "{".
   const std::string_view bytes = result.view();
   std::size_t junction = 0;
   std::size_t countedUpTo = 0;  // end of the last marker counted
@@ -95,6 +98,7 @@ Text joinPieces(Piece* pieces, std::size_t count) {
     junction += pieces[i].bytes.size();
     if (junction == 0 || junction >= total) continue;
     const std::size_t from = junction >= kMarkerLength - 1 ? junction - (kMarkerLength - 1) : 0;
+    if (std::memchr(bytes.data() + from, '{', junction - from) == nullptr) continue;
     const std::string_view window = bytes.substr(from, std::min(total - from, 2 * kMarkerLength - 2));
     for (std::size_t at = window.find(kCaseMarker); at != std::string_view::npos;
          at = window.find(kCaseMarker, at + 1)) {
