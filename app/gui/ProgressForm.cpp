@@ -40,12 +40,9 @@ void Tprogressfrm::reject() {
 }
 
 void WindowProgress::setPercent(std::int32_t percent) {
-  // The percentage itself is not clamped (a line past the editor's last gives more
-  // than 100); the bar shows what it can.
-  const std::int32_t value = std::clamp(percent, 0, 100);
-  if (value == shown_ || window_ == nullptr) return;
-  shown_ = value;
-  window_->bar()->setValue(value);
+  // Kept until the next pump: a bar repaints itself at once when its value changes,
+  // and more often than the window answers would be lost work.
+  value_ = percent;
 }
 
 void WindowProgress::pump() {
@@ -55,6 +52,13 @@ void WindowProgress::pump() {
   }
   untilClock_ = kClockStride;
   if (sincePump_.isValid() && sincePump_.elapsed() < kPumpInterval) return;
+  // The percentage itself is not clamped (a line past the editor's last gives more
+  // than 100); the bar shows what it can.
+  const std::int32_t value = std::clamp(value_, 0, 100);
+  if (value != shown_ && window_ != nullptr) {
+    shown_ = value;
+    window_->bar()->setValue(value);
+  }
   QCoreApplication::processEvents();
   if (afterPump_) afterPump_();
   sincePump_.start();

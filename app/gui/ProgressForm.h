@@ -55,11 +55,13 @@ class WindowProgress : public TranslationProgress {
     sincePump_.invalidate();
     untilClock_ = 0;
     shown_ = -1;
+    value_ = 0;
   }
 
  private:
   Tprogressfrm* window_ = nullptr;
   int untilClock_ = 0;
+  std::int32_t value_ = 0;   // the latest value, for the bar
   std::int32_t shown_ = -1;  // the value the bar has
   QElapsedTimer sincePump_;
   std::function<void()> afterPump_;

@@ -73,11 +73,17 @@ TEST(ProgressFormTest, ClosesOnlyWhenTheRunIsDone) {
   EXPECT_TRUE(progress.close());
   EXPECT_FALSE(progress.isVisible());
 
+  // The bar takes the latest value when the window is pumped (a new run pumps on
+  // its first reduction).
   WindowProgress sink;
   sink.setWindow(&progress);
+  sink.restart();
   sink.setPercent(42);
+  sink.pump();
   EXPECT_EQ(progress.bar()->value(), 42);
+  sink.restart();
   sink.setPercent(150);  // past the last line
+  sink.pump();
   EXPECT_EQ(progress.bar()->value(), 100);
 }
 
