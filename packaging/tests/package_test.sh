@@ -59,6 +59,7 @@ for binary in "$root"/usr/bin/*; do
   file -b "$binary" | grep -q ', stripped' || fail "$binary is not stripped: $(file -b "$binary")"
 done
 for icon in "$root"/usr/share/icons/hicolor/*x*/apps/morvane.png; do
+  [ -e "$icon" ] || continue  # no desktop app, no icons
   size="$(basename "$(dirname "$(dirname "$icon")")")"
   file -b "$icon" | grep -q "${size/x/ x }," || fail "$icon is not $size: $(file -b "$icon")"
 done
