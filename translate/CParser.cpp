@@ -32,9 +32,17 @@ class ParserRhs final : public Rhs {
 CParser::CParser(Lexer* lexer, ParseTable* table, const TranslationContext& context)
     : Parser(lexer, table), context_(context), passes_(kLastProduction + 1) {
   for (std::uint32_t n = 0; n < passes_.size(); ++n) passes_[n] = isPassProduction(n);
+  if (context_.typedefNames) typedefs_ = std::make_unique<TypedefClassifier>();
+}
+
+RefPtr<Lexeme> CParser::scanLexeme() {
+  RefPtr<Lexeme> lexeme = Parser::scanLexeme();
+  if (typedefs_) typedefs_->scanned(*this, lexeme.get());
+  return lexeme;
 }
 
 RefPtr<ParseStackElement> CParser::reduce(std::uint32_t production, std::int32_t rhsLength) {
+  if (typedefs_) typedefs_->reducing(*this, production);
   if (context_.progress != nullptr) {
     const std::int32_t line = lexer() != nullptr ? lexer()->consumer().line() : 0;
     context_.progress->setPercent(progressPercent(line, context_.editorLineCount));

@@ -1,15 +1,18 @@
 // CParser: the C parser. It is the generic Parser over the C tables and
-// overrides only reduce: every reduction runs the progress step, then the action
-// of its production, which builds the Pascal text (SemanticText) of the new
-// element from the texts of the right-hand side.
+// overrides reduce: every reduction runs the progress step, then the action of its
+// production, which builds the Pascal text (SemanticText) of the new element from
+// the texts of the right-hand side. With typedef names on, a TypedefClassifier sees
+// every lexeme read (scanLexeme) and every reduction.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "parser/Parser.h"
+#include "translate/TypedefClassifier.h"
 #include "usertypes/UserTypes.h"
 
 namespace morvane {
@@ -47,6 +50,8 @@ struct TranslationContext {
   TranslationProgress* progress = nullptr;   // may be none
   std::int32_t editorLineCount = 0;          // lines the C editor holds
   bool checkOnly = false;                    // every reduction makes an empty element: no text is built
+  bool typedefNames = false;                 // identifiers that name a visible typedef reach the parser as
+                                             // TYPEDEF_NAME (TypedefClassifier)
 };
 
 class CParser : public Parser {
@@ -61,11 +66,13 @@ class CParser : public Parser {
   Text takeTranslationUnitText() noexcept { return std::move(latestUnit_->SemanticText); }
 
  protected:
+  RefPtr<Lexeme> scanLexeme() override;
   RefPtr<ParseStackElement> reduce(std::uint32_t production, std::int32_t rhsLength) override;
 
  private:
   TranslationContext context_;
-  std::vector<bool> passes_;  // by production: its action passes its one child's text on
+  std::unique_ptr<TypedefClassifier> typedefs_;  // none without typedef names
+  std::vector<bool> passes_;                     // by production: its action passes its one child's text on
   RefPtr<ParseStackElement> latestUnit_;
 };
 
