@@ -35,9 +35,13 @@ CParser::CParser(Lexer* lexer, ParseTable* table, const TranslationContext& cont
   if (context_.typedefNames) typedefs_ = std::make_unique<TypedefClassifier>();
 }
 
-RefPtr<Lexeme> CParser::scanLexeme() {
+// Both are tail calls (the classified read is kept out of line): without typedef names
+// a lexeme costs one test more.
+RefPtr<Lexeme> CParser::scanLexeme() { return typedefs_ ? scanClassified() : Parser::scanLexeme(); }
+
+[[gnu::noinline]] RefPtr<Lexeme> CParser::scanClassified() {
   RefPtr<Lexeme> lexeme = Parser::scanLexeme();
-  if (typedefs_) typedefs_->scanned(*this, lexeme.get());
+  typedefs_->scanned(*this, lexeme.get());
   return lexeme;
 }
 

@@ -70,6 +70,8 @@ class CParser : public Parser {
   RefPtr<ParseStackElement> reduce(std::uint32_t production, std::int32_t rhsLength) override;
 
  private:
+  RefPtr<Lexeme> scanClassified();  // the lexer's next lexeme, classified
+
   TranslationContext context_;
   std::unique_ptr<TypedefClassifier> typedefs_;  // none without typedef names
   std::vector<bool> passes_;                     // by production: its action passes its one child's text on
