@@ -36,9 +36,10 @@
 // When a name is declared, or a scope ends, while the parser's lookahead is already
 // read, the lookahead is classified again before the reduction returns: the engine
 // looks up the next action with the lookahead's token only after reduce returns
-// (pushGoto or gotoState, then lookupAction). Lookahead lexemes read ahead for a
-// conflict action (the LexemeCache) would be classified when they are read and never
-// again; the C parse table has no conflict actions, so none occur.
+// (pushGoto or gotoState, then lookupAction). Lexemes read ahead for a conflict action
+// (the LexemeCache) would be classified when they are read and never again, and a '{'
+// shifted while the cache still held lexemes would open no scope; the C parse table
+// has no conflict actions, so neither occurs.
 //
 // The order of events, for some texts (the lookahead in brackets):
 //   typedef int T; T x;
@@ -50,22 +51,24 @@
 //     133 typename_type_specifier: TYPEDEF_NAME [x]       ... x declared (not kept)
 //   typedef struct S { int a; } S;
 //     136 mark set; 200 tag_name: IDENTIFIER S waits as a tag; the member a waits at 290
-//     and is dropped at 166 member_declarator; 154 takes the tag S; 290 S waits; 98
-//     declares S a typedef name (the tag S is no typedef name: the name spaces differ)
+//     and is dropped at 166 member_declarator (the member declaration does not clear the
+//     mark); 154 takes the tag S; 290 S waits; 98 declares S a typedef name (the tag S
+//     stays no typedef name: tags have their own name space)
 //   typedef int (*F)(int x);
-//     136 mark set; 290 F waits; 290 x waits; 193 parameter_declaration takes x; 182
-//     parameter_list opens a prototype scope with x (kept only when it hides something);
-//     303 declarator_suffix closes it ([;] ahead: no function body); 289, 284, 282 with
-//     [;]; 98 declares F a typedef name
+//     136 mark set; 290 F waits; 283, 285; 290 x waits; 193 parameter_declaration takes
+//     x; 182 parameter_list opens a prototype scope with x (kept only when it hides
+//     something); 303 declarator_suffix closes it; 289, 284, 282 with [;] ahead (no
+//     function body); 98 declares F a typedef name
 //   typedef int A[10], *P;
-//     136 mark set; 290 A waits; 305, 301, 287, 282, 260; 98 [,] declares A; 290 P waits;
-//     285, 282, 260; 100 typed_declarator_list: ... ',' declarator ... [;] declares P
-//   void f(void) { { typedef int T; T a; } T b; }
-//     the inner '{' opens a block scope when it has been shifted (while the next lexeme
-//     is read); 98 declares T there; after the inner '}' the lexeme T is read while the
-//     scope is still open (TYPEDEF_NAME); 223 compound_statement closes the scope and
-//     classifies the lookahead again: IDENTIFIER (a syntax error here, as in C, unless
-//     an outer T is a variable)
+//     136 mark set; 290 A waits; 305, 301, 287, 284, 282, 260; 98 [,] declares A; 290 P
+//     waits; 283, 285, 282, 260; 100 typed_declarator_list: ... ',' declarator ... [;]
+//     declares P
+//   int T; void f(void) { { typedef int T; T a; } T = 2; }
+//     the inner '{' opens a block scope once it is shifted (when the lexeme after it is
+//     read); 98 [;] declares T a typedef name there; T of "T a" is read after that:
+//     TYPEDEF_NAME (133); after the inner '}' the lexeme T is read while the block is
+//     still open (TYPEDEF_NAME); 223 compound_statement: '{' declaration_list '}' [T]
+//     closes the scope and classifies the lookahead again: IDENTIFIER, the variable
 #pragma once
 
 #include <cstdint>
