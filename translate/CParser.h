@@ -1,8 +1,8 @@
 // CParser: the C parser. It is the generic Parser over the C tables and
-// overrides reduce: every reduction runs the progress step, then the action of its
-// production, which builds the Pascal text (SemanticText) of the new element from
-// the texts of the right-hand side. With typedef names on, a TypedefClassifier sees
-// every lexeme read (scanLexeme) and every reduction.
+// overrides reduce: every reduction runs the progress step, then the action
+// of its production, which builds the Pascal text (SemanticText) of the new
+// element from the texts of the right-hand side. With typedef names on, a
+// TypedefClassifier sees every lexeme read (scanLexeme) and every reduction.
 #pragma once
 
 #include <cstdint>
@@ -73,9 +73,10 @@ class CParser : public Parser {
   RefPtr<Lexeme> scanClassified();  // the lexer's next lexeme, classified
 
   TranslationContext context_;
-  std::unique_ptr<TypedefClassifier> typedefs_;  // none without typedef names
-  std::vector<bool> passes_;                     // by production: its action passes its one child's text on
+  std::vector<bool> passes_;  // by production: its action passes its one child's text on
   RefPtr<ParseStackElement> latestUnit_;
+
+  std::unique_ptr<TypedefClassifier> typedefs_;  // none without typedef names
 };
 
 }  // namespace morvane
