@@ -34,9 +34,21 @@ CParser::CParser(Lexer* lexer, ParseTable* table, const TranslationContext& cont
   for (std::uint32_t n = 0; n < plans_.size(); ++n)
     plans_[n] = static_cast<std::uint8_t>((isPassProduction(n) ? kPasses : 0) |
                                           (isTranslationUnitProduction(n) ? kTranslationUnit : 0));
+  if (context_.typedefNames) typedefs_ = std::make_unique<TypedefClassifier>();
+}
+
+// Both are tail calls (the classified read is kept out of line): without typedef names
+// a lexeme costs one test more.
+RefPtr<Lexeme> CParser::scanLexeme() { return typedefs_ ? scanClassified() : Parser::scanLexeme(); }
+
+[[gnu::noinline]] RefPtr<Lexeme> CParser::scanClassified() {
+  RefPtr<Lexeme> lexeme = Parser::scanLexeme();
+  typedefs_->scanned(*this, lexeme.get());
+  return lexeme;
 }
 
 RefPtr<ParseStackElement> CParser::reduce(std::uint32_t production, std::int32_t rhsLength) {
+  if (typedefs_) typedefs_->reducing(*this, production);
   if (context_.progress != nullptr) {
     // The percentage changes only with the line: worked out again only then.
     const std::int32_t line = lexer() != nullptr ? lexer()->consumer().line() : 0;

@@ -1,16 +1,19 @@
 // CParser: the C parser. It is the generic Parser over the C tables and
-// overrides only reduce: every reduction runs the progress step, then the action
+// overrides reduce: every reduction runs the progress step, then the action
 // of its production, which builds the Pascal text (SemanticText) of the new
-// element from the texts of the right-hand side.
+// element from the texts of the right-hand side. With typedef names on, a
+// TypedefClassifier sees every lexeme read (scanLexeme) and every reduction.
 #pragma once
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "parser/Parser.h"
+#include "translate/TypedefClassifier.h"
 #include "usertypes/UserTypes.h"
 
 namespace morvane {
@@ -48,6 +51,8 @@ struct TranslationContext {
   TranslationProgress* progress = nullptr;   // may be none
   std::int32_t editorLineCount = 0;          // lines the C editor holds
   bool checkOnly = false;                    // every reduction makes an empty element: no text is built
+  bool typedefNames = false;                 // identifiers that name a visible typedef reach the parser as
+                                             // TYPEDEF_NAME (TypedefClassifier)
 };
 
 class CParser : public Parser {
@@ -62,11 +67,13 @@ class CParser : public Parser {
   Text takeTranslationUnitText() noexcept { return std::move(latestUnit_->SemanticText); }
 
  protected:
+  RefPtr<Lexeme> scanLexeme() override;
   RefPtr<ParseStackElement> reduce(std::uint32_t production, std::int32_t rhsLength) override;
 
  private:
   // Runs the production's action; the element is `reusable` (a child's) or a new one.
   RefPtr<ParseStackElement> buildElement(std::uint32_t production, ParseStackElement* reusable);
+  RefPtr<Lexeme> scanClassified();  // the lexer's next lexeme, classified
 
   TranslationContext context_;
   // By production: what its reduction needs besides its action.
@@ -77,6 +84,8 @@ class CParser : public Parser {
   std::int32_t progressLine_ = kNoLine;  // the line the progress value was worked out for
   std::int32_t progressValue_ = 0;
   RefPtr<ParseStackElement> latestUnit_;
+
+  std::unique_ptr<TypedefClassifier> typedefs_;  // none without typedef names
 };
 
 }  // namespace morvane

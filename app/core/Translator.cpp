@@ -103,6 +103,7 @@ void Translator::runParse(const TranslationRequest& request, TranslationProgress
   context.userTypes = &userTypes_;
   context.progress = progress;
   context.checkOnly = request.checkOnly;
+  context.typedefNames = request.typedefNames;
   context.editorLineCount =
       request.editorLineCount >= 0
           ? request.editorLineCount

@@ -1,6 +1,7 @@
 // Every production that C text can reach is reduced at least once by the golden
 // corpus (tests/golden/cases), and none of those built on TYPEDEF_NAME is: the
 // cases run through the translator with an observer that records the reductions.
+// (With typedef names on, TypedefNamesTest reduces those too.)
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -336,6 +336,34 @@ realc)
   # All three together.
   expect_exit 0 "$cli" --typedef-names --preprocess --std-types -I inc src/prog.c
   ;;
+typedef_names)
+  # A typedef name is a type from the end of its declarator on; a parameter hides it in
+  # its function, a block's own typedef ends with the block.
+  printf '%s\n' 'typedef unsigned long ulong;' 'typedef struct node *Link;' 'ulong total;' \
+    'Link next(Link l, int ulong)' '{' '    { typedef int Link; Link depth; }' '    return (Link) 0;' '}' >types.c
+  expect_exit 0 "$cli" --lf --typedef-names types.c
+  printf '%s\n' 'ulong:{TYPEDEF} {UNSIGNED} Longint;' 'Link^:{TYPEDEF} node:Record;' 'total:ulong;' \
+    'function next(l:Link;ulong:Integer):Link;' 'Begin ' 'Var ' 'Link:{TYPEDEF} Integer;' 'depth:Link;' \
+    'Begin end;' 'Begin' 'Result := Link(0);' 'Exit;' 'end;' 'end;' >want
+  expect_same out want
+  # Without the option the first use stops, as it always did.
+  expect_exit 1 "$cli" types.c
+  grep -q '^types.c:3:' err || fail "$(cat err)"
+  expect_exit 1 "$cli" --check types.c
+  expect_exit 0 "$cli" --check --typedef-names types.c
+  [ ! -s out ] && [ ! -s err ] || fail "--check was not silent: $(cat out err)"
+  # --trace shows the parser's token; --tokens lists the lexer's own (IDENTIFIER, 53).
+  expect_exit 0 "$cli" --trace --typedef-names types.c
+  grep -qx 'shift TYPEDEF_NAME ulong' out || fail "no TYPEDEF_NAME in the trace"
+  expect_exit 0 "$cli" --tokens --typedef-names types.c
+  expect_line out '3 1 53 ulong'
+  # A piece of code, and a user type beside the typedef names.
+  printf '%s\n' 'typedef DWORD Flags;' 'Flags f;' 'f = (Flags) sizeof(DWORD);' >piece.c
+  printf 'DWORD\r\nCardinal\r\n' >types.txt
+  expect_exit 0 "$cli" --lf --fragment --typedef-names --types types.txt piece.c
+  printf '%s\n' 'Flags:{TYPEDEF} Cardinal;' 'f:Flags;' '' 'Begin' 'f := Flags(sizeof(Cardinal));' >want
+  expect_same out want
+  ;;
 sample)
   expect_exit 0 "$cli" "$source/examples/sample.c"
   [ -s out ] || fail "no translation of examples/sample.c"

@@ -109,6 +109,18 @@ TEST_F(TranslateTest, PreprocessorAndStandardTypesReachTheTranslation) {
       << window->Status()->toolTip().toStdString();
 }
 
+TEST_F(TranslateTest, RecogniseTypedefNamesReachesTheTranslation) {
+  const std::string text = "typedef unsigned long ulong;\r\nulong n;\r\n";
+  translate(text);
+  EXPECT_EQ(window->Status()->text(), QStringLiteral("Error !!!"));
+  EXPECT_EQ(window->Cmemo()->lineColour(2).rgb(), kRed.rgb());
+  window->Typedefnames1()->trigger();
+  translate(text);
+  EXPECT_EQ(window->Status()->text(), QStringLiteral("Sucess !!!"));
+  EXPECT_EQ(window->PascalMemo()->wholeText(), "ulong:{TYPEDEF} {UNSIGNED} Longint;\r\nn:ulong;\r\n");
+  EXPECT_NE(window->Cmemo()->lineColour(2).rgb(), kRed.rgb());
+}
+
 TEST_F(TranslateTest, CaretColumnIsOneBasedFromTheConsumer) {
   // An invalid character on line 1: column 0 there stands before the first character.
   translate("#");
