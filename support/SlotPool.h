@@ -19,6 +19,10 @@ class SlotPool {
 
  public:
   static void* allocate() {
+#ifdef MORVANE_SLOT_POOL_BYPASS  // sanitizer builds: every slot from the heap
+    ++state().live;
+    return ::operator new(SlotSize);
+#endif
     State& s = state();
     ++s.live;
     if (s.free != nullptr) {
@@ -33,6 +37,11 @@ class SlotPool {
   }
 
   static void deallocate(void* slot) noexcept {
+#ifdef MORVANE_SLOT_POOL_BYPASS
+    --state().live;
+    ::operator delete(slot);
+    return;
+#endif
     State& s = state();
     Free* freed = static_cast<Free*>(slot);
     freed->next = s.free;
