@@ -242,10 +242,20 @@ void SyntaxMemo::loadFile(const std::filesystem::path& file) {
   std::string text;
   try {
     text = readFileBytes(file);
-  } catch (const std::exception&) {
-    throw std::runtime_error("File '" + file.string() + "' cannot be opened for reading");
+  } catch (const std::exception& error) {
+    // The editor's own words for a missing file; for any other failure (a folder,
+    // no permission, too large to hold) the reason follows on a second line.
+    std::string message = "File '" + file.string() + "' cannot be opened for reading";
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) message += std::string("\n") + error.what();
+    throw std::runtime_error(message);
   }
   setWholeText(text);
+}
+
+bool SyntaxMemo::holdsNulBytes() const {
+  const long length = textLength();
+  return length > 0 && std::memchr(bytes(), 0, static_cast<std::size_t>(length)) != nullptr;
 }
 
 void SyntaxMemo::saveFile(const std::filesystem::path& file) const { writeFileAtomically(file, wholeText()); }

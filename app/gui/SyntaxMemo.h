@@ -59,6 +59,10 @@ class SyntaxMemo : public QsciScintilla {
   // after a failed load, the file after a failed save.
   void loadFile(const std::filesystem::path& file);
   void saveFile(const std::filesystem::path& file) const;
+  // The text's size in bytes, and whether a NUL byte is among them (no text file
+  // holds one).
+  long byteCount() const { return textLength(); }
+  bool holdsNulBytes() const;
 
   // Copies also as rich text (HTML in the highlighting colours).
   void setRichCopy(bool on) { richCopy_ = on; }
