@@ -85,6 +85,34 @@ TEST_F(MainFormTest, OpenFailuresGiveAMessageAndLeaveTheEditor) {
   }
 }
 
+// A line of megabytes would take the editor minutes to lay out: such a file is
+// refused with the line and its length; a file as large in many lines opens.
+TEST_F(MainFormTest, FileWithAVeryLongLineIsNotOpened) {
+  const QString file = path(QStringLiteral("long.c"));
+  writeBytes(file, "int a;\r\nint b = " + std::string(SyntaxMemo::kMaxFileLine, '1') + ";\r\n");
+  window->PascalMemo()->setWholeText("kept");
+  dialogs.answers = {file};
+  window->Pascalfile1Click();
+  ASSERT_EQ(dialogs.errors.size(), 1U);
+  EXPECT_EQ(dialogs.errors[0],
+            QStringLiteral(
+                "File '%1' was not opened: its line 2 holds %2 bytes, and the editor shows lines of up to %3 "
+                "bytes (morvane-cli translates such a file)")
+                .arg(file)
+                .arg(SyntaxMemo::kMaxFileLine + 9)
+                .arg(SyntaxMemo::kMaxFileLine));
+  EXPECT_EQ(window->PascalMemo()->wholeText(), "kept");
+  expectUsable(window->PascalMemo());
+
+  std::string lines;
+  while (lines.size() <= SyntaxMemo::kMaxFileLine) lines += "int a;\r";  // CR-only line ends
+  writeBytes(file, lines);
+  dialogs.answers = {file};
+  window->Pascalfile1Click();
+  EXPECT_EQ(dialogs.errors.size(), 1U);
+  EXPECT_EQ(window->PascalMemo()->wholeText(), lines);
+}
+
 TEST(FileVanishesTest, BetweenTheDialogAndTheRead) {
   QTemporaryDir folder;
   VanishingDialogs dialogs;
