@@ -356,8 +356,10 @@ write_faults)
     runas=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
     chmod 755 "$work"
   fi
+  # A copy of the program, which that user can reach wherever the build lies.
+  cp "$cli" ./cli-copy && chmod 755 cli-copy
   mkdir ro && printf 'old' >ro/out.pas && chmod 555 ro && chmod 644 ro/out.pas
-  "${runas[@]}" "$cli" -o ro/out.pas ok.c >out 2>err
+  "${runas[@]}" ./cli-copy -o ro/out.pas ok.c >out 2>err
   [ $? -eq 2 ] || fail "a write into a read-only folder did not exit 2: $(cat err)"
   grep -q 'ro/out.pas: Permission denied' err || fail "no reason: $(cat err)"
   [ "$(cat ro/out.pas)" = old ] && [ "$(ls -A ro)" = out.pas ] || fail "the read-only folder changed: $(ls -A ro)"
