@@ -97,7 +97,8 @@ LexStringConsumer::LexStringConsumer(const char* text)
     : LexStringConsumer(text ? std::string_view(text) : std::string_view()) {}
 
 LexStringConsumer::LexStringConsumer(std::string_view text) {
-  if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+  // Line numbers are 1 + the line feeds read: INT32_MAX - 1 bytes keep them in range.
+  if (text.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
     throw std::length_error("LexStringConsumer: text too long");
   buffer_.assign(text);
   limit_ = static_cast<std::int32_t>(text.size());
