@@ -9,10 +9,12 @@
 # time limit) or an exit code other than 0, 1 or 2 marks the row FAIL, and the
 # script then exits 1; memory above the bound is marked but does not fail.
 #
-#   fuzz/hostile.sh [-b BUILD_DIR] [-n DEPTH] [-t SECONDS] [-w] [-k] [CASE...]
+#   fuzz/hostile.sh [-b BUILD_DIR] [-n DEPTH] [-t SECONDS] [-w] [-x] [-k] [CASE...]
 #     BUILD_DIR  a build with morvane-cli (default build/dev; -w needs its gui_tests)
 #     DEPTH      nesting depth and list length (default 1000000)
 #     SECONDS    time limit per case (default 300)
+#     -x         also the largest inputs the program takes (2 GiB - 2 line feeds:
+#                2 GB of disk and about 7 GB of memory) and one byte more
 #     -k         keep the generated inputs (in a temporary folder, printed)
 #     CASE       only the cases whose names contain one of these words
 set -uo pipefail
@@ -21,15 +23,17 @@ build="$root/build/dev"
 depth=1000000
 limit=300
 window=0
+largest=0
 keep=0
-while getopts "b:n:t:wk" option; do
+while getopts "b:n:t:wxk" option; do
   case "$option" in
     b) build="$(cd "$OPTARG" && pwd)" ;;
     n) depth="$OPTARG" ;;
     t) limit="$OPTARG" ;;
     w) window=1 ;;
+    x) largest=1 ;;
     k) keep=1 ;;
-    *) sed -n '2,18p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,20p' "$0" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -178,6 +182,21 @@ types_case types-odd-lines 'print "T1\r\nP1\r\nT2\r\n"'
 types_case types-nul-bytes 'print "T1\0\r\nP\0 1\r\nT2\r\n\0\r\n"'
 types_case types-no-final-line-end 'print "T1\r\nP1\r\nT2\r\nP2"'
 types_case types-binary 'open my $f, "<", "'"$root/docs/images/main-window.png"'"; binmode $f; local $/; print <$f>'
+
+# The largest text: as many line feeds as the line numbers hold (the last line is
+# INT32_MAX), then a file one byte too large, refused before it is read.
+if [ "$largest" -eq 1 ]; then
+  if selected largest-line-feeds; then
+    head -c 2147483646 /dev/zero | tr '\0' '\n' >largest-line-feeds.c
+    run largest-line-feeds
+    rm -f largest-line-feeds.c largest-line-feeds.pas
+  fi
+  if selected largest-plus-one; then
+    truncate -s 2147483647 largest-plus-one.c
+    run largest-plus-one
+    rm -f largest-plus-one.c
+  fi
+fi
 
 # The window: the big and the binary files opened and translated by the test program.
 if [ "$window" -eq 1 ]; then

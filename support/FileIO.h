@@ -11,8 +11,9 @@
 
 namespace morvane {
 
-// The largest file the program reads: the lexer counts positions in 32 bits.
-inline constexpr std::uintmax_t kMaxReadSize = 0x7FFFFFFF;
+// The largest file the program reads: the lexer counts positions and line numbers
+// in 32 bits (a string consumer takes at most INT32_MAX - 1 bytes).
+inline constexpr std::uintmax_t kMaxReadSize = 0x7FFFFFFE;
 
 // The file's bytes; std::runtime_error naming the file and the reason on failure: a
 // missing or unreadable file, a folder, a file larger than the limit (also one that

@@ -286,7 +286,7 @@ file_errors)
   # Too large to hold (a sparse file of 3 GiB): refused before it is read.
   truncate -s 3G huge.c
   expect_exit 2 "$cli" huge.c
-  expect_line err "morvane-cli: cannot read huge.c: the file is too large (3221225472 bytes; at most 2147483647)"
+  expect_line err "morvane-cli: cannot read huge.c: the file is too large (3221225472 bytes; at most 2147483646)"
   expect_exit 2 "$cli" --types huge.c ok.c
   grep -q 'huge.c: the file is too large' err || fail "a huge type file: $(cat err)"
   ;;
