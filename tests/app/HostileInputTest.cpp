@@ -98,7 +98,9 @@ TEST(HostileInput, LongListsOfEveryKindTranslate) {
   }
 }
 
-// The lexer sees LF-only text whatever the line ends were: the same Pascal text.
+// Every CR is dropped before the lexer, so CR LF, LF CR and mixed line ends give the
+// LF text's Pascal text. A lone CR is dropped too: a CR-only file is one line to the
+// lexer (here every line ends in ';', so nothing runs together).
 TEST(HostileInput, CrOnlyAndMixedLineEndsGiveTheLineFeedResult) {
   const std::string lines = numbered("int a", ";\n", "", 1000);
   std::string crOnly = lines;
