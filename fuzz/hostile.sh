@@ -63,6 +63,7 @@ printf '| case | input | time s | peak RSS MB | bound MB | exit | result |\n|---
 # measure NAME INPUT_BYTES COMMAND...: one table row. When OUTPUT names the output
 # file, an exit without a message reports its size.
 OUTPUT=""
+NOTE=""
 measure() {
   local name="$1" bytes="$2"
   shift 2
@@ -75,7 +76,7 @@ measure() {
   rss=$(awk 'END { printf "%.0f", $1 / 1024 }' time.txt 2>/dev/null)
   bound=$(awk -v b="$bytes" 'BEGIN { printf "%.0f", 4 * b / 1048576 + 30 }')
   # The message as text: a NUL or 8-bit byte of the input shows as '?'.
-  message=$(grep -av '^Command \(exited\|terminated\)' err.txt | head -n 1 | tr -d '\n' | LC_ALL=C tr -c '[:print:]' '?' |
+  message=$(grep -av '^Command \(exited\|terminated\)\|^QStandardPaths: ' err.txt | head -n 1 | tr -d '\n' | LC_ALL=C tr -c '[:print:]' '?' |
     cut -c1-110 | tr '|' '/')
   case "$status" in
     0 | 1 | 2) verdict="" ;;
@@ -84,7 +85,7 @@ measure() {
   esac
   [ -n "$rss" ] && [ "$rss" -gt "$bound" ] && verdict="${verdict:+$verdict, }MEMORY ABOVE BOUND"
   printf '| %s | %s | %s | %s | %s | %s | %s%s |\n' "$name" "$(human "$bytes")" "$seconds" "${rss:-?}" "$bound" \
-    "$status" "${verdict:+$verdict: }" "${message:-(no message; $(human "$(wc -c <"${OUTPUT:-out.txt}")") of Pascal)}"
+    "$status" "${verdict:+$verdict: }" "${message:-${NOTE:-(no message; $(human "$(wc -c <"${OUTPUT:-out.txt}")") of Pascal)}}"
 }
 
 human() { awk -v b="$1" 'BEGIN { if (b >= 1048576) printf "%.1f MB", b / 1048576; else if (b >= 1024) printf "%.1f KB", b / 1024; else printf "%d B", b }'; }
@@ -205,7 +206,8 @@ if [ "$window" -eq 1 ]; then
     local name="$1"
     selected "$name" || return 0
     gen "$name" "$2"
-    MORVANE_HOSTILE_FILE="$work/$name.c" QT_QPA_PLATFORM=offscreen measure "$name" "$(wc -c <"$name.c")" \
+    NOTE="the window's test passed: what it did is below" MORVANE_HOSTILE_FILE="$work/$name.c" \
+      QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" measure "$name" "$(wc -c <"$name.c")" \
       "$gui" --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_HostileFileOpensAndTranslates'
     grep -aq '^\[  PASSED  \] 1 test' out.txt || {
       echo "| $name | the window test failed: $(grep -m1 -E 'Failure|error' out.txt) | | | | | FAIL |"
@@ -217,7 +219,7 @@ if [ "$window" -eq 1 ]; then
   window_case window-100mb-one-line 'print "int a;" x 17476267'
   window_case window-100mb-lines 'print "int a;\n" x 14979657'
   window_case window-binary 'srand(3); print map { chr(int(rand(256))) } 1 .. 1048576'
-  window_case window-nul-everywhere 'print "int a;\0" x 1000000'
+  window_case window-nul-everywhere 'print "int a;\0\n" x 1000000'
 fi
 
 echo
