@@ -30,6 +30,8 @@ std::string readInput(const std::string& file) {
       if (errno == EINTR) continue;
       throw IoError(std::string("cannot read standard input: ") + std::strerror(errno));
     }
+    if (bytes.size() + static_cast<std::size_t>(n) > kMaxReadSize)
+      throw IoError("cannot read standard input: more than " + std::to_string(kMaxReadSize) + " bytes");
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
   return bytes;

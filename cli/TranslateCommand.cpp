@@ -1,12 +1,14 @@
 // morvane-cli's translation: each input through a fresh Translator, the Pascal text
 // written as the Pascal editor would hold it, to standard output, one file or one
 // file per input in a folder; a progress bar on a terminal for large inputs.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <set>
 
 #include "app/core/TextTools.h"
@@ -87,12 +89,52 @@ std::vector<fs::path> outputPaths(const Options& options) {
   return paths;
 }
 
+// The regular file behind a path or a descriptor (symbolic links followed): two
+// names are the same file when device and inode agree.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> regularFile(const struct stat& info) {
+  if (!S_ISREG(info.st_mode)) return std::nullopt;  // a device or a pipe loses nothing
+  return FileIdentity{info.st_dev, info.st_ino};
+}
+
+std::optional<FileIdentity> regularFile(const std::string& file) {
+  struct stat info {};
+  if (file == "-" ? ::fstat(STDIN_FILENO, &info) != 0 : ::stat(file.c_str(), &info) != 0) return std::nullopt;
+  return regularFile(info);
+}
+
+// An output that is one of the run's inputs (the C files, standard input, the type
+// file), by the same name or through another path or a link, would lose it: refused
+// before anything is written.
+void refuseOutputsOverInputs(const Options& options, const std::vector<fs::path>& outputs) {
+  std::vector<std::string> inputs = options.files;
+  if (!options.typesFile.empty()) inputs.push_back(options.typesFile);
+  for (const fs::path& output : outputs) {
+    const std::optional<FileIdentity> target = regularFile(output.string());
+    if (!target) continue;
+    for (const std::string& input : inputs) {
+      if (regularFile(input) == target) {
+        throw IoError("the output " + output.string() + " is the input " +
+                      (input == "-" ? std::string("(standard input)") : input) +
+                      ", which it would overwrite; nothing was written");
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int runTranslate(const Options& options) {
   if (!options.outputFile.empty() && options.files.size() != 1)
     throw UsageError("-o takes exactly one input file; use --out-dir for several");
   const std::vector<fs::path> folderOutputs = outputPaths(options);
+  refuseOutputsOverInputs(
+      options, options.outputFile.empty() ? folderOutputs : std::vector<fs::path>{options.outputFile});
   if (!options.outputFolder.empty()) {
     std::error_code ec;
     fs::create_directories(options.outputFolder, ec);

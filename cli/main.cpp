@@ -9,6 +9,7 @@
 //   morvane-cli --version | --help
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <memory>
 
@@ -113,6 +114,9 @@ void addOptions(CLI::App& app, Options& options) {
 
 int main(int argc, char** argv) {
   morvane::useSystemMemoryForLargeBuffers();
+  // Past the file size limit (ulimit -f) a write fails with EFBIG and is reported,
+  // the temporary file removed, instead of the program being killed half-way.
+  std::signal(SIGXFSZ, SIG_IGN);
   Options options;
   CLI::App app{"Translates C source text into Pascal source text.", "morvane-cli"};
   addOptions(app, options);

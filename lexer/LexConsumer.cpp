@@ -96,16 +96,24 @@ RefPtr<Lexeme> LexConsumer::scannedLexeme() {
 LexStringConsumer::LexStringConsumer(const char* text)
     : LexStringConsumer(text ? std::string_view(text) : std::string_view()) {}
 
-LexStringConsumer::LexStringConsumer(std::string&& text) {
-  if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+namespace {
+
+// Line numbers are 1 + the line feeds read: INT32_MAX - 1 bytes keep them in range.
+void checkTextLength(std::size_t size) {
+  if (size >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
     throw std::length_error("LexStringConsumer: text too long");
+}
+
+}  // namespace
+
+LexStringConsumer::LexStringConsumer(std::string&& text) {
+  checkTextLength(text.size());
   buffer_ = std::move(text);
   limit_ = static_cast<std::int32_t>(buffer_.size());
 }
 
 LexStringConsumer::LexStringConsumer(std::string_view text) {
-  if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-    throw std::length_error("LexStringConsumer: text too long");
+  checkTextLength(text.size());
   buffer_.assign(text);
   limit_ = static_cast<std::int32_t>(text.size());
 }

@@ -108,8 +108,8 @@ class LexStringConsumer : public LexConsumer {
  public:
   // Copies the NUL-terminated text (none: an empty text).
   explicit LexStringConsumer(const char* text);
-  // Copies the bytes of the view; they may hold NUL characters. A text of 2 GiB or
-  // more raises std::length_error: positions are 32-bit.
+  // Copies the bytes of the view; they may hold NUL characters. A text of 2 GiB - 1
+  // bytes or more raises std::length_error: positions and line numbers are 32-bit.
   explicit LexStringConsumer(std::string_view text);
   // Takes the text itself as its copy.
   explicit LexStringConsumer(std::string&& text);

@@ -6,6 +6,7 @@ packages=(
   g++ make cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   bison clang-format cpp
+  clang libclang-rt-14-dev time
   qt6-base-dev libqscintilla2-qt6-dev libgl-dev fonts-liberation
   dpkg-dev file lintian desktop-file-utils appstream
 )

@@ -21,6 +21,10 @@ class SlotPool {
 
  public:
   static void* allocate() {
+#ifdef MORVANE_SLOT_POOL_BYPASS  // sanitizer builds: every slot from the heap
+    ++state.live;
+    return ::operator new(SlotSize);
+#else
     State& s = state;
     ++s.live;
     if (s.free != nullptr) {
@@ -32,14 +36,20 @@ class SlotPool {
     void* slot = s.next;
     s.next += SlotSize;
     return slot;
+#endif
   }
 
   static void deallocate(void* slot) noexcept {
+#ifdef MORVANE_SLOT_POOL_BYPASS
+    --state.live;
+    ::operator delete(slot);
+#else
     State& s = state;
     Free* freed = static_cast<Free*>(slot);
     freed->next = s.free;
     s.free = freed;
     if (--s.live == 0) releaseAllButFirst(s);
+#endif
   }
 
   // Slots in use on this thread (a leak check for tests).

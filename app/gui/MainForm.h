@@ -38,7 +38,8 @@ class TMainForm : public QMainWindow {
   static constexpr int kHeight = 420;
   static constexpr int kSplitterHandle = 7;
   static constexpr int kUpperPanePercent = 45;
-  static constexpr int kHintDelay = 500;  // milliseconds before a toolbar hint shows
+  static constexpr int kHintDelay = 500;       // milliseconds before a toolbar hint shows
+  static constexpr int kOpenNoteTime = 10000;  // milliseconds the status bar tells what was opened
 
   // Without a dialog provider the window uses the Qt dialogs; without loaders the
   // translator reads the embedded tables.

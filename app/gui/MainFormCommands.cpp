@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QColor>
 #include <QFileInfo>
+#include <QStatusBar>
 #include <exception>
 
 #include "app/core/TextTools.h"
@@ -24,7 +25,13 @@ void TMainForm::openInto(SyntaxMemo* editor, const QString& file) {
     if (editor == cmemo_) cFileFolder_ = QFileInfo(file).absolutePath();
   } catch (const std::exception& error) {
     dialogs_->showError(this, QString::fromLocal8Bit(error.what()));
+    return;
   }
+  // What was opened, in the status bar; a file with NUL bytes is hardly text (an
+  // image, a program), which the translation would only reject.
+  QString note = QStringLiteral("Opened %1 (%2 bytes)").arg(file).arg(editor->byteCount());
+  if (editor->holdsNulBytes()) note += QStringLiteral(": it holds NUL bytes, so it is not a text file");
+  statusBar()->showMessage(note, kOpenNoteTime);
 }
 
 void TMainForm::saveFrom(SyntaxMemo* editor, const QString& file) {

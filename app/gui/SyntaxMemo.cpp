@@ -242,10 +242,38 @@ void SyntaxMemo::loadFile(const std::filesystem::path& file) {
   std::string text;
   try {
     text = readFileBytes(file);
-  } catch (const std::exception&) {
-    throw std::runtime_error("File '" + file.string() + "' cannot be opened for reading");
+  } catch (const std::exception& error) {
+    // The editor's own words for a missing file; for any other failure (a folder,
+    // no permission, too large to hold) the reason follows on a second line.
+    std::string message = "File '" + file.string() + "' cannot be opened for reading";
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) message += std::string("\n") + error.what();
+    throw std::runtime_error(message);
+  }
+  // A line ends at CR, LF or CR LF, as the editor counts them.
+  std::size_t line = 1, longestLine = 0, longest = 0, start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != '\n' && text[i] != '\r') continue;
+    if (i - start > longest) {
+      longest = i - start;
+      longestLine = line;
+    }
+    if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
+    start = i + 1;
+    ++line;
+  }
+  if (longest > kMaxFileLine) {
+    throw std::runtime_error("File '" + file.string() + "' was not opened: its line " +
+                             std::to_string(longestLine) + " holds " + std::to_string(longest) +
+                             " bytes, and the editor shows lines of up to " + std::to_string(kMaxFileLine) +
+                             " bytes (morvane-cli translates such a file)");
   }
   setWholeText(text);
+}
+
+bool SyntaxMemo::holdsNulBytes() const {
+  const long length = textLength();
+  return length > 0 && std::memchr(bytes(), 0, static_cast<std::size_t>(length)) != nullptr;
 }
 
 void SyntaxMemo::saveFile(const std::filesystem::path& file) const { writeFileAtomically(file, wholeText()); }

@@ -27,6 +27,10 @@ class SyntaxMemo : public QsciScintilla {
  public:
   enum class Language { C, Pascal, Plain };
 
+  // The longest line a file may have to be opened: the editor lays a line out whole,
+  // which for a line of many megabytes takes minutes and gigabytes.
+  static constexpr std::size_t kMaxFileLine = 1 << 20;
+
   explicit SyntaxMemo(Language language, QWidget* parent = nullptr);
 
   Language language() const noexcept { return language_; }
@@ -56,9 +60,14 @@ class SyntaxMemo : public QsciScintilla {
   void setCaret(std::int32_t column, std::int32_t line);
 
   // Both throw std::runtime_error with the message to show; the text is unchanged
-  // after a failed load, the file after a failed save.
+  // after a failed load (a file with a line longer than kMaxFileLine is not
+  // loaded), the file after a failed save.
   void loadFile(const std::filesystem::path& file);
   void saveFile(const std::filesystem::path& file) const;
+  // The text's size in bytes, and whether a NUL byte is among them (no text file
+  // holds one).
+  long byteCount() const { return textLength(); }
+  bool holdsNulBytes() const;
 
   // Copies also as rich text (HTML in the highlighting colours).
   void setRichCopy(bool on) { richCopy_ = on; }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QSettings>
 #include <QStringList>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -34,6 +35,9 @@ int main(int argc, char* argv[]) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  // Past the file size limit (ulimit -f) a save fails with EFBIG and is reported,
+  // instead of the program being killed half-way through it.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication application(argc, argv);
   QApplication::setApplicationName(morvane::kMainCaption);
   // ~/.config/morvane/morvane.conf

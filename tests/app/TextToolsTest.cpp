@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
 #include "app/core/TextTools.h"
+#include "support/FileIO.h"
 #include "tests/support/TempFolder.h"
 
 namespace morvane {
@@ -102,6 +107,37 @@ TEST(ConvertUnixToDos, FailsAndLeavesTheFileOnReadOnlyOrMissingFiles) {
   EXPECT_THROW(convertUnixToDos(folder / "missing.c"), std::runtime_error);
   EXPECT_THROW(convertUnixToDos(folder.path()), std::runtime_error);
   EXPECT_EQ(folder.entryCount(), 1u);
+}
+
+// Whatever step of the rewrite fails, the file keeps its bytes, no temporary file
+// stays and the reason names the file.
+TEST(ConvertUnixToDos, FaultsPartWayLeaveTheFileAsItWas) {
+  const std::pair<FileStep, int> faults[] = {
+      {FileStep::ReadOpen, EACCES},  {FileStep::Read, EIO},
+      {FileStep::WriteOpen, EACCES}, {FileStep::WritePermissions, EPERM},
+      {FileStep::Write, ENOSPC},     {FileStep::Sync, EIO},
+      {FileStep::Close, EIO},        {FileStep::Rename, EXDEV},
+  };
+  const std::string before(50000, '\n');
+  for (const auto& [step, error] : faults) {
+    SCOPED_TRACE(static_cast<int>(step));
+    TempFolder folder;
+    const auto file = folder.write("unix.c", before);
+    std::string message;
+    {
+      ScopedFileFault fault(step, error, 1000);
+      try {
+        convertUnixToDos(file);
+      } catch (const std::runtime_error& e) {
+        message = e.what();
+      }
+      EXPECT_TRUE(fault.hit());
+    }
+    EXPECT_NE(message.find("unix.c"), std::string::npos) << message;
+    EXPECT_NE(message.find(std::strerror(error)), std::string::npos) << message;
+    EXPECT_EQ(TempFolder::read(file), before);
+    EXPECT_EQ(folder.entryCount(), 1u);
+  }
 }
 
 }  // namespace

@@ -283,6 +283,87 @@ file_errors)
     expect_exit 2 "$cli" "${args[@]}"
     grep -q "^morvane-cli: .*${row##*|}" err || fail "'${row%%|*}' does not name ${row##*|}: $(cat err)"
   done
+  # Too large to hold (a sparse file of 3 GiB): refused before it is read.
+  truncate -s 3G huge.c
+  expect_exit 2 "$cli" huge.c
+  expect_line err "morvane-cli: cannot read huge.c: the file is too large (3221225472 bytes; at most 2147483646)"
+  expect_exit 2 "$cli" --types huge.c ok.c
+  grep -q 'huge.c: the file is too large' err || fail "a huge type file: $(cat err)"
+  ;;
+never_lost)
+  # An output that names an input of the run (the same name, another path, a link, a
+  # hard link, standard input, the type file) is refused before anything is written.
+  expect_exit 0 "$cli" ok.c
+  mv out ok.pas
+  cp ok.c keep.c && cp ok.c orig.c && cp ok.pas keep.pas
+  printf 'DWORD\r\nCardinal\r\n' >types.txt && cp types.txt types.orig
+  ln -s keep.c link.c && ln keep.c hard.c && mkdir sub
+  rows=(
+    '-o keep.c keep.c|keep.c'
+    '-o ./keep.c keep.c|keep.c'
+    '-o sub/../keep.c keep.c|keep.c'
+    '-o link.c keep.c|keep.c'
+    '-o keep.c link.c|link.c'
+    '-o hard.c keep.c|keep.c'
+    '--types types.txt -o types.txt ok.c|types.txt'
+    '--out-dir . keep.pas|keep.pas'
+    '--out-dir . ok.c keep.pas|keep.pas'
+  )
+  for row in "${rows[@]}"; do
+    read -ra args <<<"${row%%|*}"
+    expect_exit 2 "$cli" "${args[@]}"
+    grep -q "^morvane-cli: the output .* is the input ${row##*|}, which it would overwrite; nothing was written" err ||
+      fail "'${row%%|*}': $(cat err)"
+  done
+  expect_exit 2 "$cli" -o keep.c - <keep.c
+  grep -q 'is the input (standard input)' err || fail "standard input: $(cat err)"
+  expect_same keep.c orig.c
+  expect_same keep.pas ok.pas
+  expect_same types.txt types.orig
+  [ ! -e ok.pas.tmp ] && [ "$(ls -A | grep -c '\.tmp$')" -eq 0 ] || fail "a temporary file was left: $(ls -A)"
+  [ -L link.c ] && [ "$(stat -c %h keep.c)" -eq 2 ] || fail "a link was replaced"
+  # Two names of one new file are no input: written as usual.
+  expect_exit 0 "$cli" -o sub/new.pas keep.c
+  expect_same sub/new.pas ok.pas
+  # Devices and pipes are written as they are.
+  expect_exit 0 "$cli" -o /dev/null ok.c
+  [ ! -s out ] && [ ! -s err ] || fail "-o /dev/null: $(cat err)"
+  "$cli" -o /dev/stdout ok.c | cat >piped.pas || fail "-o /dev/stdout into a pipe failed"
+  expect_same piped.pas ok.pas
+  mkfifo fifo
+  cat fifo >from-fifo &
+  expect_exit 0 "$cli" -o fifo ok.c
+  wait
+  expect_same from-fifo ok.pas
+  [ -p fifo ] || fail "the FIFO was replaced"
+  expect_exit 2 "$cli" -o /dev/full ok.c
+  grep -q '/dev/full: No space left on device' err || fail "/dev/full: $(cat err)"
+  ;;
+write_faults)
+  # A write that the file size limit stops part-way: the old output stays as it
+  # was, no temporary file is left, the reason is given.
+  for i in $(seq 1 3000); do echo "int v$i;"; done >big.c
+  mkdir outdir && printf 'old' >outdir/out.pas
+  (ulimit -f 8 && exec "$cli" -o outdir/out.pas big.c) >out 2>err
+  [ $? -eq 2 ] || fail "a write past the file size limit did not exit 2: $(cat err)"
+  grep -q 'outdir/out.pas: File too large' err || fail "no reason: $(cat err)"
+  [ "$(cat outdir/out.pas)" = old ] || fail "the old output changed"
+  [ "$(ls -A outdir)" = out.pas ] || fail "a temporary file was left: $(ls -A outdir)"
+  # A read-only folder, for an ordinary user (root's runs go through setpriv).
+  runas=()
+  if [ "$(id -u)" -eq 0 ]; then
+    command -v setpriv >/dev/null || { echo "setpriv missing: read-only folder case skipped"; exit 0; }
+    runas=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+    chmod 755 "$work"
+  fi
+  # A copy of the program, which that user can reach wherever the build lies.
+  cp "$cli" ./cli-copy && chmod 755 cli-copy
+  mkdir ro && printf 'old' >ro/out.pas && chmod 555 ro && chmod 644 ro/out.pas
+  "${runas[@]}" ./cli-copy -o ro/out.pas ok.c >out 2>err
+  [ $? -eq 2 ] || fail "a write into a read-only folder did not exit 2: $(cat err)"
+  grep -q 'ro/out.pas: Permission denied' err || fail "no reason: $(cat err)"
+  [ "$(cat ro/out.pas)" = old ] && [ "$(ls -A ro)" = out.pas ] || fail "the read-only folder changed: $(ls -A ro)"
+  chmod 755 ro
   ;;
 realc)
   # --preprocess: the library header is left out, the user's header beside the file
