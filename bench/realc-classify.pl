@@ -1,16 +1,18 @@
 #!/usr/bin/perl
 # The kind of one failure of bench/realc.sh, from morvane-cli's error line and the C
 # text at its place. Usage:
-#   realc-classify.pl PROGRAM 'FILE:LINE:OFFSET: error: MESSAGE' [preprocessed]
-# run in the program's folder; "preprocessed" when --preprocess was given, which defines
-# GCC's annotations away: they are then no cause. Prints one line: the kind. The rules go from the
+#   realc-classify.pl PROGRAM 'FILE:LINE:OFFSET: error: MESSAGE' [MODES]
+# run in the program's folder. MODES is a comma-separated list: "preprocessed" when
+# --preprocess was given, which defines GCC's annotations away (they are then no cause);
+# "typedef-names" when --typedef-names was given (a typedef name is then no cause by itself). Prints one line: the kind. The rules go from the
 # surest sign to the vaguest; what none of them names is "other syntax".
 use strict;
 use warnings;
 
 my ($program, $error, $mode) = @ARGV;
 $error //= '';
-my $preprocessed = ($mode // '') eq 'preprocessed';
+my %modes = map { $_ => 1 } split /,/, ($mode // '');
+my $preprocessed = $modes{preprocessed};
 chomp $error;
 
 sub kind { print "$_[0]\n"; exit 0; }
@@ -120,6 +122,13 @@ while ($flat =~ /\btypedef\b/g) {
   while ($body =~ /([A-Za-z_]\w*)\s*(?=[;,\[)]|$)/g) { $typedefs{$1} = 1; }
 }
 delete @typedefs{qw(int char short long unsigned signed float double void const volatile)};
+# With typedef names recognised, a block's declaration that begins with one fails only
+# when statements come before it.
+if ($modes{'typedef-names'} && $depth > 0 && %typedefs) {
+  my $names = join '|', map { quotemeta } sort keys %typedefs;
+  kind('declaration after statement (C99)')
+    if $plain =~ /^\s*(?:(?:const|volatile|static|register)\s+)*(?:$names)\b[\s*]*[A-Za-z_]\w*\s*(=|;|\[|,)/;
+}
 for my $name (sort keys %typedefs) {
   kind('typedef name') if $near =~ /(^|[^\w.>])\Q$name\E\b/;
 }

@@ -57,7 +57,10 @@ if [ -n "$reclassify" ]; then
   for label in no-option options; do
     [ -f "$reclassify/$label.failures" ] || continue
     mode=""
-    [ "$label" = options ] && mode=preprocessed
+    if [ "$label" = options ]; then
+      mode=preprocessed
+      case " ${options[*]} " in *" --typedef-names "*) mode="$mode,typedef-names" ;; esac
+    fi
     while IFS=$'\t' read -r f _ message; do
       printf '%s\t%s\t%s\n' "$f" "$(cd "$reclassify/programs" && perl "$root/bench/realc-classify.pl" "$f" "$message" "$mode")" "$message"
     done <"$reclassify/$label.failures" >"$reclassify/$label.reclassified"
@@ -117,6 +120,7 @@ run_set() {
   local label="$1"; shift
   local mode=""
   case " $* " in *" --preprocess "*) mode=preprocessed ;; esac
+  case " $* " in *" --typedef-names "*) mode="${mode:+$mode,}typedef-names" ;; esac
   local clean=0 failed=0
   : >"$work_out/$label.failures"
   for f in "${files[@]}"; do
