@@ -111,7 +111,8 @@ void ParseTable::load(std::span<const unsigned char> bytes, const char* name) {
     for (std::size_t r = 0; r < firstStateOfRecord.size(); ++r) {
       const std::int64_t state = firstStateOfRecord[r];
       const std::int64_t at = placed[static_cast<std::size_t>(state)].begin;
-      const std::string where = stateText(state) + ": ";
+      // Built only for a fault: every state would otherwise pay for a string.
+      const auto where = [state] { return stateText(state) + ": "; };
       const std::uint32_t flags = image.word(at + kParseRecordFlags);
       const std::int64_t gotoCount = image.word(at + kParseRecordGotoCount);
       const std::int64_t actionCount = image.word(at + kParseRecordActionCount);
@@ -124,18 +125,19 @@ void ParseTable::load(std::span<const unsigned char> bytes, const char* name) {
         const ParseEntry e = entryAt(i);
         const std::int64_t target = e.word & ActionTargetMask;
         if ((e.word & ActionShift) && target >= stateCount)
-          raiseMalformed(name, where + "shift to unknown state " + std::to_string(target));
+          raiseMalformed(name, where() + "shift to unknown state " + std::to_string(target));
         if (!(e.word & ActionShift) && (e.word & ActionReduce) && target >= productionCount)
-          raiseMalformed(name, where + "reduce by unknown production " + std::to_string(target));
+          raiseMalformed(name, where() + "reduce by unknown production " + std::to_string(target));
         if (!(e.word & (ActionShift | ActionReduce | ActionAccept)) && (e.word & ActionConflict) &&
             target >= listCount)
-          raiseMalformed(name, where + "unknown lookahead list " + std::to_string(target));
+          raiseMalformed(name, where() + "unknown lookahead list " + std::to_string(target));
         entries_.push_back(e);
       }
       for (std::int64_t i = 0; i < gotoCount; ++i) {
         const ParseEntry e = entryAt(actionCount + i);
         if ((e.word & ActionTargetMask) >= stateCount)
-          raiseMalformed(name, where + "goto to unknown state " + std::to_string(e.word & ActionTargetMask));
+          raiseMalformed(name,
+                         where() + "goto to unknown state " + std::to_string(e.word & ActionTargetMask));
         entries_.push_back(e);
       }
       ParseStateRecord& record = records_[r];
@@ -144,7 +146,7 @@ void ParseTable::load(std::span<const unsigned char> bytes, const char* name) {
         record.hasErrorEntry = true;
         record.errorEntry = entryAt(actionCount + gotoCount);
         if ((record.errorEntry.word & ActionTargetMask) >= stateCount)
-          raiseMalformed(name, where + "error entry to unknown state " +
+          raiseMalformed(name, where() + "error entry to unknown state " +
                                    std::to_string(record.errorEntry.word & ActionTargetMask));
       }
       ranges.push_back(

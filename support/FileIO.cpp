@@ -125,7 +125,9 @@ std::string readFileBytes(const fs::path& file, std::uintmax_t limit) {
   std::string bytes;
   try {
     if (S_ISREG(info.st_mode) && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
-    std::vector<char> buffer(65536);
+    // A short file needs no 64 KiB of zeroed buffer: one byte over its size meets the end.
+    const bool shortFile = S_ISREG(info.st_mode) && info.st_size < 65536;
+    std::vector<char> buffer(shortFile ? static_cast<std::size_t>(info.st_size) + 1 : 65536);
     for (;;) {
       if (const int error = FileFaults::at(FileStep::Read)) fail("read", file, error);
       const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
