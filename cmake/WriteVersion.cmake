@@ -3,6 +3,7 @@
 # The revision is the short commit id, with "-dirty" when tracked files differ from
 # it; outside a git checkout (a source archive) it is empty.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/GeneratedSource.cmake)
 
 set(revision "")
 if(GIT AND EXISTS "${SOURCE_DIR}/.git")
@@ -46,10 +47,4 @@ inline std::string versionLine(std::string_view program) {
 }  // namespace morvane
 ")
 
-if(EXISTS "${OUTPUT}")
-  file(READ "${OUTPUT}" old)
-  if(old STREQUAL body)
-    return()
-  endif()
-endif()
-file(WRITE "${OUTPUT}" "${body}")
+morvane_write_if_changed("${OUTPUT}" "${body}")
