@@ -127,6 +127,21 @@ void refuseOutputsOverInputs(const Options& options, const std::vector<fs::path>
   }
 }
 
+// The files that only the preprocessor found, by their #include lines, are known
+// after the translation: the output must not be one of them either.
+void refuseOutputOverIncludedFile(const fs::path& output, const std::string& input,
+                                  const std::vector<std::string>& includedFiles) {
+  const std::optional<FileIdentity> target = regularFile(output.string());
+  if (!target) return;
+  for (const std::string& included : includedFiles) {
+    if (regularFile(included) == target) {
+      throw IoError("the output " + output.string() + " is the file " + included + " that " +
+                    (input == "-" ? std::string("standard input") : input) +
+                    " includes, which it would overwrite; nothing was written");
+    }
+  }
+}
+
 }  // namespace
 
 int runTranslate(const Options& options) {
@@ -168,12 +183,15 @@ int runTranslate(const Options& options) {
     // What the Pascal editor would show is written in every case.
     const std::string pascal = outputText(result, options);
     try {
-      if (!options.outputFile.empty())
-        writeFileAtomically(options.outputFile, pascal);
-      else if (!folderOutputs.empty())
-        writeFileAtomically(folderOutputs[i], pascal);
-      else
+      const fs::path output = !options.outputFile.empty() ? fs::path(options.outputFile)
+                              : !folderOutputs.empty()    ? folderOutputs[i]
+                                                          : fs::path();
+      if (!output.empty()) {
+        refuseOutputOverIncludedFile(output, file, result.includedFiles);
+        writeFileAtomically(output, pascal);
+      } else {
         writeStandardOutput(pascal);
+      }
     } catch (const std::exception& e) {
       std::cerr << "morvane-cli: " << e.what() << "\n";
       exitCode = std::max(exitCode, kExitUsageOrIo);

@@ -127,19 +127,22 @@ PreprocessedText preprocess(std::string_view cText, const PreprocessorSettings& 
   try {
     HeaderStubs stubs;
     const ProgramResult directives = runDirectives(settings, std::move(arguments), cText, stubs);
-    userText = preprocessing::keepUserText(directives.output, result.constants);
+    std::vector<std::string> includedFiles;
+    userText = preprocessing::keepUserText(directives.output, result.constants, &includedFiles);
     const ProgramResult expanded = runCpp(
         settings, {"-fpreprocessed", "-fdirectives-only", "-fdiagnostics-color=never"}, std::move(userText));
     std::vector<MacroConstant> constants = std::move(result.constants);
     result = preprocessing::collectText(expanded.output);
     preprocessing::expandJoinedStrings(result.text, constants);
     result.constants = std::move(constants);
+    result.includedFiles = std::move(includedFiles);
   } catch (const PreprocessorError& e) {
     SourceLine place = e.place();
     place.file = callerPath(place.file, settings.sourceFolder);
     throw PreprocessorError(e.what(), std::move(place), e.column());
   }
   for (SourceLine& line : result.lines) line.file = callerPath(line.file, settings.sourceFolder);
+  for (std::string& file : result.includedFiles) file = callerPath(file, settings.sourceFolder);
   return result;
 }
 

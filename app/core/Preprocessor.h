@@ -35,9 +35,10 @@ struct SourceLine {
 };
 
 struct PreprocessedText {
-  std::string text;                      // LF line ends, without line markers
-  std::vector<SourceLine> lines;         // one per line of text
-  std::vector<MacroConstant> constants;  // in the order of their #define lines
+  std::string text;                        // LF line ends, without line markers
+  std::vector<SourceLine> lines;           // one per line of text
+  std::vector<MacroConstant> constants;    // in the order of their #define lines
+  std::vector<std::string> includedFiles;  // every file cpp read for the text but the text itself
 };
 
 // A diagnostic of cpp that stops the translation, at a place of the user's files.

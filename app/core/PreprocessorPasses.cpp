@@ -142,7 +142,8 @@ bool parseLineMarker(std::string_view line, LineMarker& marker) {
   return true;
 }
 
-std::string keepUserText(std::string_view directivesOutput, std::vector<MacroConstant>& constants) {
+std::string keepUserText(std::string_view directivesOutput, std::vector<MacroConstant>& constants,
+                         std::vector<std::string>* includedFiles) {
   std::vector<std::string_view> kept;
   std::vector<Definition> definitions;
   std::map<std::string, int> definitionCount;
@@ -155,6 +156,9 @@ std::string keepUserText(std::string_view directivesOutput, std::vector<MacroCon
     if (!comments.insideComment() && parseLineMarker(line, marker)) {
       system = marker.systemHeader;
       builtin = isBuiltinFile(marker.file);
+      if (includedFiles != nullptr && !builtin && marker.file != kMainFile &&
+          std::find(includedFiles->begin(), includedFiles->end(), marker.file) == includedFiles->end())
+        includedFiles->push_back(marker.file);
       kept.push_back(line);
       continue;
     }

@@ -26,7 +26,10 @@ bool parseLineMarker(std::string_view line, LineMarker& marker);
 // the C library's headers dropped, and the #define lines of the one-constant macros
 // of the user's files emptied; those macros are returned in file order. A name that
 // is defined twice, undefined or also defined on the command line stays a macro.
-std::string keepUserText(std::string_view directivesOutput, std::vector<MacroConstant>& constants);
+// `includedFiles`, when given, receives every file that the line markers name apart
+// from the C text itself and cpp's own (the C library's headers too), once each.
+std::string keepUserText(std::string_view directivesOutput, std::vector<MacroConstant>& constants,
+                         std::vector<std::string>* includedFiles = nullptr);
 
 // Puts back the C literal of a string constant where its name stands next to a
 // string literal or to another such name ("v" VERSION "\n"), which C joins into one.

@@ -67,6 +67,7 @@ TranslationResult Translator::translate(const TranslationRequest& request, Trans
   std::optional<SourceStage> source;
   try {
     source.emplace(request);  // the real-C options: the text through cpp, the standard types
+    if (source->preprocessed()) result.includedFiles = source->preprocessed()->includedFiles;
     runParse(source->request(), progress, result);
     source->mapPositions(result);
   } catch (const PreprocessorError& e) {

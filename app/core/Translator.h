@@ -70,6 +70,8 @@ struct TranslationResult {
   std::string file;
   std::int32_t fileLine = 0;
   std::int32_t fileOffset = 0;
+  // Preprocessing: every file that cpp read for the C text, as the caller names it.
+  std::vector<std::string> includedFiles;
 };
 
 // The text the lexer sees: the user types substituted (the table filled from the

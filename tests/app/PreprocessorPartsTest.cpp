@@ -68,9 +68,11 @@ TEST(PreprocessorParts, DirectivesPassLosesTheLibraryAndKeepsConstantNames) {
       "#define NEG (-5)\n"
       "# 13 \"<stdin>\" 2\n";
   std::vector<MacroConstant> constants;
-  const std::string kept = preprocessing::keepUserText(output, constants);
+  std::vector<std::string> includedFiles;
+  const std::string kept = preprocessing::keepUserText(output, constants, &includedFiles);
   const std::vector<MacroConstant> expected = {{"N", "10"}, {"TITLE", "'x'", " \"x\""}, {"NEG", "-5"}};
   EXPECT_EQ(constants, expected);
+  EXPECT_EQ(includedFiles, (std::vector<std::string>{"/usr/include/stdio.h", "h.h"}));
   EXPECT_EQ(kept,
             "# 0 \"<stdin>\"\n"
             "# 0 \"<built-in>\"\n"

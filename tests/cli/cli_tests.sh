@@ -322,6 +322,16 @@ never_lost)
   expect_same types.txt types.orig
   [ ! -e ok.pas.tmp ] && [ "$(ls -A | grep -c '\.tmp$')" -eq 0 ] || fail "a temporary file was left: $(ls -A)"
   [ -L link.c ] && [ "$(stat -c %h keep.c)" -eq 2 ] || fail "a link was replaced"
+  # With --preprocess a file that the input includes is an input too: known only once
+  # cpp has read it, it is refused before the output is written.
+  printf 'int local;\n' >local.h && cp local.h local.orig && printf '#include "local.h"\nint a;\n' >uses.c
+  for out in local.h sub/../local.h; do
+    expect_exit 2 "$cli" --preprocess -o "$out" uses.c
+    expect_line err "morvane-cli: the output $out is the file local.h that uses.c includes, which it would overwrite; nothing was written"
+  done
+  (cd sub && "$cli" --preprocess -I .. -o ../local.h - <../uses.c) >out 2>err && fail "standard input's header was overwritten"
+  grep -q 'local.h that standard input includes' err || fail "standard input: $(cat err)"
+  expect_same local.h local.orig
   # Two names of one new file are no input: written as usual.
   expect_exit 0 "$cli" -o sub/new.pas keep.c
   expect_same sub/new.pas ok.pas
