@@ -80,10 +80,11 @@ $macros{$_} = '1LL' for qw(__LONG_LONG_MAX__ __LONG_LONG_WIDTH__ __INT64_MAX__ _
 $macros{$_} = '1e-5' for map { ("__FLT_$_", "__DBL_$_", "__LDBL_$_") } qw(MAX__ MIN__ EPSILON__ DENORM_MIN__);
 for my $name (sort keys %macros) {
   next unless $near =~ /\b\Q$name\E\b/;
-  kind('long long constant (LL suffix)') if $macros{$name} =~ /\b(0[xX][0-9a-fA-F]+|\d+)[uU]?(LL|ll)[uU]?\b/;
+  kind('long long constant (LL suffix)') if !$preprocessed && $macros{$name} =~ /\b(0[xX][0-9a-fA-F]+|\d+)[uU]?(LL|ll)[uU]?\b/;
   kind('float constant with a signed exponent') if $macros{$name} =~ /\d[eE][-+]\d/;
 }
-kind('long long constant (LL suffix)') if $near =~ /\b(0[xX][0-9a-fA-F]+|\d+)[uU]?(LL|ll)[uU]?\b/;
+# --preprocess gives a long long constant one L less: then it is no cause.
+kind('long long constant (LL suffix)') if !$preprocessed && $near =~ /\b(0[xX][0-9a-fA-F]+|\d+)[uU]?(LL|ll)[uU]?\b/;
 kind('hexadecimal float constant') if $near =~ /\b0[xX][0-9a-fA-F.]*[pP][-+]?\d/;
 kind('float constant with a signed exponent') if $near =~ /\b\d+\.?\d*[eE][-+]\d/;
 kind('binary constant (GNU)') if $near =~ /\b0[bB][01]+/;

@@ -3,6 +3,7 @@
 // digit-string functions, so a kept name has the value a written constant gets.
 #include "app/core/MacroConstants.h"
 
+#include <cctype>
 #include <regex>
 
 #include "translate/ReduceActions.h"
@@ -26,8 +27,25 @@ bool matches(std::string_view text, const std::regex& pattern) {
   return std::regex_match(text.begin(), text.end(), pattern);
 }
 
-// The Pascal text of one number token, or nothing.
-std::optional<std::string> numberValue(std::string_view token) {
+// The suffix of an integer constant's pp-number ("10ULL": "ULL"), or an empty view
+// when the pp-number is no integer constant.
+std::string_view integerSuffix(std::string_view number) {
+  std::size_t end = number.size();
+  while (end > 0 && (number[end - 1] == 'u' || number[end - 1] == 'U' || number[end - 1] == 'l' ||
+                     number[end - 1] == 'L'))
+    --end;
+  const bool hex = number.size() > 2 && number[0] == '0' && (number[1] == 'x' || number[1] == 'X');
+  const std::size_t first = hex ? 2 : 0;
+  if (end <= first) return {};
+  for (std::size_t i = first; i < end; ++i) {
+    if (!(hex ? std::isxdigit(static_cast<unsigned char>(number[i])) : number[i] >= '0' && number[i] <= '9'))
+      return {};
+  }
+  return number.substr(end);
+}
+
+// The Pascal text of one number token as the lexer reads it, or nothing.
+std::optional<std::string> lexerNumberValue(std::string_view token) {
   static const std::regex hex("0[xX][0-9A-Fa-f]+([uU][lL]?|[lL][uU]?)?");
   static const std::regex octal("0[0-7]*([uU][lL]?|[lL][uU]?)?");
   static const std::regex decimal("[1-9][0-9]*([uU][lL]?|[lL][uU]?)?");
@@ -38,6 +56,13 @@ std::optional<std::string> numberValue(std::string_view token) {
   if (matches(token, decimal)) return std::string(stripSuffix(token, kIntegerSuffixes));
   if (matches(token, floating)) return std::string(stripSuffix(token, kFloatSuffixes));
   return std::nullopt;
+}
+
+// The same for a long long constant, which the preprocessor step gives one L less.
+std::optional<std::string> numberValue(std::string_view token) {
+  const std::size_t drop = droppedLongLongL(token);
+  if (drop == std::string_view::npos) return lexerNumberValue(token);
+  return lexerNumberValue(std::string(token.substr(0, drop)) + std::string(token.substr(drop + 1)));
 }
 
 // A character constant as productions 7 to 9 write it.
@@ -68,6 +93,13 @@ std::optional<std::string> stringValue(std::string_view token) {
 }
 
 }  // namespace
+
+std::size_t droppedLongLongL(std::string_view number) {
+  const std::string_view suffix = integerSuffix(number);
+  std::size_t doubled = suffix.find("ll");
+  if (doubled == std::string_view::npos) doubled = suffix.find("LL");
+  return doubled == std::string_view::npos ? doubled : number.size() - suffix.size() + doubled;
+}
 
 std::optional<std::string> pascalConstantValue(std::string_view body) {
   body = trimmed(body);

@@ -24,6 +24,12 @@ struct MacroConstant {
 // -5 -> -5); nothing when the body is anything else.
 std::optional<std::string> pascalConstantValue(std::string_view body);
 
+// The lexer's integer constants take one L at most; the preprocessor step drops
+// one L of a long long suffix (LL, ULL, LLU, in either case), which leaves the
+// Pascal value as it is. Where in a pp-number ("10ULL") that L stands, or npos when
+// the pp-number is no long long integer constant.
+std::size_t droppedLongLongL(std::string_view number);
+
 // "const" and one "NAME = VALUE;" line per constant, in order; no line for none.
 std::vector<std::string> constBlockLines(const std::vector<MacroConstant>& constants);
 

@@ -134,6 +134,7 @@ PreprocessedText preprocess(std::string_view cText, const PreprocessorSettings& 
     std::vector<MacroConstant> constants = std::move(result.constants);
     result = preprocessing::collectText(expanded.output);
     preprocessing::expandJoinedStrings(result.text, constants);
+    preprocessing::shortenLongLongSuffixes(result.text);
     result.constants = std::move(constants);
     result.includedFiles = std::move(includedFiles);
   } catch (const PreprocessorError& e) {

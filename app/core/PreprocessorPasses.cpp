@@ -255,6 +255,41 @@ void expandJoinedStrings(std::string& text, const std::vector<MacroConstant>& co
   }
 }
 
+void shortenLongLongSuffixes(std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '"' || c == '\'') {
+      ++i;
+      while (i < text.size() && text[i] != c && text[i] != '\n') i += text[i] == '\\' ? 2 : 1;
+      ++i;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      const std::size_t close = text.find("*/", i + 2);
+      i = close == std::string::npos ? text.size() : close + 2;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+      i = text.find('\n', i);
+    } else if (isIdentifierChar(c) && !(c >= '0' && c <= '9')) {
+      while (i < text.size() && isIdentifierChar(text[i])) ++i;
+    } else if (c >= '0' && c <= '9') {
+      // A pp-number: digits, letters, '_', '.', and a sign after an exponent letter.
+      const std::size_t begin = i;
+      for (++i; i < text.size(); ++i) {
+        const char d = text[i];
+        const char before = text[i - 1];
+        const bool sign =
+            (d == '+' || d == '-') && (before == 'e' || before == 'E' || before == 'p' || before == 'P');
+        if (!isIdentifierChar(d) && d != '.' && !sign) break;
+      }
+      if (const std::size_t drop = droppedLongLongL(std::string_view(text).substr(begin, i - begin));
+          drop != std::string_view::npos) {
+        text.erase(begin + drop, 1);
+        text.insert(i - 1, 1, ' ');
+      }
+    } else {
+      ++i;
+    }
+  }
+}
+
 PreprocessedText collectText(std::string_view expandedOutput) {
   PreprocessedText result;
   result.text.reserve(expandedOutput.size());

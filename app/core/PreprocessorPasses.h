@@ -35,6 +35,12 @@ std::string keepUserText(std::string_view directivesOutput, std::vector<MacroCon
 // string literal or to another such name ("v" VERSION "\n"), which C joins into one.
 void expandJoinedStrings(std::string& text, const std::vector<MacroConstant>& constants);
 
+// The lexer's integer constants take one L at most: a long long suffix (LL, ULL,
+// LLU, in either case) loses one L, and a space after the constant keeps the
+// columns. The Pascal constant is the same either way: it carries no suffix. String
+// and character literals and comments are left alone.
+void shortenLongLongSuffixes(std::string& text);
+
 // The expansion pass's output as the lexer's text, with the origin of every line.
 PreprocessedText collectText(std::string_view expandedOutput);
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "app/core/MacroConstants.h"
+
 namespace morvane {
 
 namespace {
@@ -69,6 +71,15 @@ std::vector<Token> tokensOfLine(std::string_view text, std::int32_t wanted) {
   return tokens;
 }
 
+// The preprocessed token is the source token, or the source's long long constant
+// with one L dropped.
+bool sameToken(std::string_view seen, std::string_view source) {
+  if (seen == source) return true;
+  const std::size_t drop = droppedLongLongL(source);
+  return drop != std::string_view::npos && seen.size() + 1 == source.size() &&
+         seen.substr(0, drop) == source.substr(0, drop) && seen.substr(drop) == source.substr(drop + 1);
+}
+
 }  // namespace
 
 std::int32_t sourceColumn(std::string_view preprocessedLine, std::string_view sourceText,
@@ -81,7 +92,7 @@ std::int32_t sourceColumn(std::string_view preprocessedLine, std::string_view so
   if (k == seen.size() || source.empty()) return column;
   for (std::size_t i = 0; i <= k; ++i) {
     if (i >= source.size()) return source.back().column;
-    if (seen[i].text != source[i].text) return source[i].column;
+    if (!sameToken(seen[i].text, source[i].text)) return source[i].column;
   }
   return source[k].column + (column - seen[k].column);
 }

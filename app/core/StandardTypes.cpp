@@ -24,6 +24,10 @@ bool isIdentifierChar(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
 
+bool isIdentifierStart(char c) { return isIdentifierChar(c) && !(c >= '0' && c <= '9'); }
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
 }  // namespace
 
 std::set<std::string> typedefDeclaredNames(std::string_view text) {
@@ -35,16 +39,31 @@ std::set<std::string> typedefDeclaredNames(std::string_view text) {
                       (at + kTypedef.size() >= text.size() || !isIdentifierChar(text[at + kTypedef.size()]));
     at += kTypedef.size();
     if (!word) continue;
-    int depth = 0;
+    int braces = 0;
+    int parentheses = 0;
+    bool named = false;  // the current declarator's name was found
     std::size_t i = at;
-    for (; i < text.size() && !(text[i] == ';' && depth == 0); ++i) {
+    while (i < text.size() && !(text[i] == ';' && braces == 0)) {
       const char c = text[i];
-      if (c == '{') ++depth;
-      if (c == '}') --depth;
-      if (depth > 0 || !isIdentifierChar(c) || isIdentifierChar(text[i - 1])) continue;
+      if (c == '{') ++braces;
+      if (c == '}') --braces;
+      if (braces > 0 || !isIdentifierStart(c) || isIdentifierChar(text[i - 1])) {
+        if (braces == 0 && c == '(') ++parentheses;
+        if (braces == 0 && c == ')' && parentheses > 0) --parentheses;
+        if (braces == 0 && c == ',' && parentheses == 0) named = false;  // the next declarator
+        ++i;
+        continue;
+      }
       std::size_t end = i;
       while (end < text.size() && isIdentifierChar(text[end])) ++end;
-      names.emplace(text.substr(i, end - i));
+      std::size_t next = end;
+      while (next < text.size() && isBlank(text[next])) ++next;
+      if (!named && next < text.size() &&
+          (text[next] == ';' || text[next] == ',' || text[next] == '[' || text[next] == ')')) {
+        names.emplace(text.substr(i, end - i));
+        named = true;
+      }
+      i = end;
     }
     at = i;
   }

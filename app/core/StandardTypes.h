@@ -17,9 +17,11 @@ std::string_view standardTypesFileText();
 // The list's rows.
 UserTypeRows standardTypeRows();
 
-// The names that the typedef declarations of a C text declare: in each, from the word
-// typedef to its semicolon, the identifiers outside struct and union bodies (the type
-// words too: only names of the standard list are looked up in it).
+// The names that the typedef declarations of a C text declare: in each declarator
+// of each, from the word typedef to its semicolon, the first identifier outside
+// struct and union bodies that a ';', ',', '[' or ')' follows (pair_t in "pair_t,",
+// handler in "(*handler)(FILE *f)"). The type it names (typedef uint32_t u32) and
+// the parameters are uses, not declarations: they keep their standard rows.
 std::set<std::string> typedefDeclaredNames(std::string_view cText);
 
 // The user's rows, then the standard rows whose C name none of them has (names

@@ -13,6 +13,8 @@ TEST(MacroConstants, OneConstantBodiesTakeTheTranslatorsForm) {
   } cases[] = {
       {" 10", "10"},
       {"10UL", "10"},
+      {"10ULL", "10"},
+      {"0x1fLL", "$1f"},
       {"0x1F", "$1F"},
       {"0x1fu", "$1f"},
       {"017", "15"},
@@ -43,7 +45,7 @@ TEST(MacroConstants, OneConstantBodiesTakeTheTranslatorsForm) {
 }
 
 TEST(MacroConstants, AnythingElseStaysAMacro) {
-  for (const char* body : {"", " ", "N", "1 + 2", "(1) + (2)", "-x", "\"a\" \"b\"", "0x", "08", "10ULL",
+  for (const char* body : {"", " ", "N", "1 + 2", "(1) + (2)", "-x", "\"a\" \"b\"", "0x", "08", "10LLL",
                            "-'c'", "-\"x\"", "((1)", "{ 1 }", "1;"}) {
     EXPECT_FALSE(pascalConstantValue(body).has_value()) << body;
   }

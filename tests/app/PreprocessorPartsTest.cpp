@@ -150,6 +150,27 @@ TEST(PreprocessorParts, StringConstantsNextToStringsAreExpanded) {
   }
 }
 
+TEST(PreprocessorParts, LongLongSuffixesLoseOneLAndKeepTheColumns) {
+  const struct {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"a = 10LL;", "a = 10L ;"},
+      {"a = 0x1FULL+1ull-2LLU*3llu;", "a = 0x1FUL +1ul -2LU *3lu ;"},
+      {"a = 0LL, b = 0xeLL;", "a = 0L , b = 0xeL ;"},
+      // Constants that are not long long, names, literals and comments stay.
+      {"a = 10L + 10UL + 1.5e+3L + 1e5 + 0x1e+5;", "a = 10L + 10UL + 1.5e+3L + 1e5 + 0x1e+5;"},
+      {"x10LL = LL; s = \"10LL\"; c = '1'; /* 10LL */ // 10LL\nb = 7LL;",
+       "x10LL = LL; s = \"10LL\"; c = '1'; /* 10LL */ // 10LL\nb = 7L ;"},
+      {"a = 1.5LL; b = 08LL;", "a = 1.5LL; b = 08L ;"},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    preprocessing::shortenLongLongSuffixes(text);
+    EXPECT_EQ(text, c.expected) << c.text;
+  }
+}
+
 TEST(PreprocessorParts, DiagnosticsNameTheirPlace) {
   try {
     preprocessing::raiseDiagnostic("<stdin>:4:2: error: #error stop here\n    4 | #error stop here\n");

@@ -246,6 +246,18 @@ TEST(RealC, AnErrorInAnIncludedFileNamesThatFile) {
   EXPECT_EQ(result.offset, 1);
 }
 
+TEST(RealC, LongLongConstantsTranslateAsTheirValue) {
+  testing::TempFolder folder;
+  const TranslationResult result = run(preprocessed("x = 10LL + 0xFFULL * 2llu;\n", folder, true));
+  ASSERT_EQ(result.status, TranslationStatus::Clean) << result.message;
+  EXPECT_EQ(splitEditorLines(result.pascalText), (Lines{"x := 10 + $FF * 2;"}));
+  // An error after one on the line keeps its place.
+  const TranslationResult error = run(preprocessed("int a = 5ULL;   int   w x;\n", folder));
+  ASSERT_EQ(error.status, TranslationStatus::EngineError);
+  EXPECT_EQ(error.line, 1);
+  EXPECT_EQ(error.offset, 25);
+}
+
 TEST(RealC, ErrorsAfterMacrosAndConditionalsKeepTheirLine) {
   testing::TempFolder folder;
   const std::string text =
@@ -390,9 +402,12 @@ TEST(RealC, TypedefsOfTheTextKeepTheirStandardNames) {
     const char* text;
     std::set<std::string> names;
   } cases[] = {
-      {"typedef unsigned long size_t;", {"unsigned", "long", "size_t"}},
-      {"typedef struct { int8_t a; } pair_t, *pair_p;\nint typedefs;", {"struct", "pair_t", "pair_p"}},
-      {"typedef int (*handler)(FILE *f);", {"int", "handler", "FILE", "f"}},
+      {"typedef unsigned long size_t;", {"size_t"}},
+      {"typedef struct { int8_t a; } pair_t, *pair_p;\nint typedefs;", {"pair_t", "pair_p"}},
+      {"typedef int (*handler)(FILE *f);", {"handler"}},
+      {"typedef uint32_t u32, *pu32, table [4];", {"u32", "pu32", "table"}},
+      {"typedef void (*cb)(size_t n, FILE *), (cb2)(void);", {"cb", "cb2"}},
+      {"typedef struct tag tag_t;", {"tag_t"}},
       {"int mytypedef; size_t n;", {}},
       {"typedef", {}},
   };
@@ -407,6 +422,13 @@ TEST(RealC, TypedefsOfTheTextKeepTheirStandardNames) {
   EXPECT_EQ(splitEditorLines(result.pascalText).back(), "n:SizeUInt;");
   for (std::int32_t n = 1; n <= translator.userTypeTable().count(); ++n)
     EXPECT_NE(translator.userTypeTable().cName(n), "time_t");
+
+  // A standard name that a typedef only uses keeps its row.
+  request.cText = "typedef uint32_t u32;\nu32 x;\n";
+  request.typedefNames = true;
+  const TranslationResult uses = translator.translate(request);
+  ASSERT_EQ(uses.status, TranslationStatus::Clean) << uses.message;
+  EXPECT_EQ(splitEditorLines(uses.pascalText), (Lines{"u32:{TYPEDEF} LongWord;", "x:u32;"}));
 }
 
 TEST(RealC, TheLimitCountsTheMergedList) {
