@@ -88,12 +88,15 @@ std::string lineOf(std::string_view cText, const std::string& file, int n, const
 }
 
 // The directives pass; a library header this machine lacks gets an empty stand-in,
-// and the pass runs again.
+// and the pass runs again. When it fails, `includedFiles` has the files read so far.
 ProgramResult runDirectives(const PreprocessorSettings& settings, std::vector<std::string> arguments,
-                            std::string_view cText, HeaderStubs& stubs) {
+                            std::string_view cText, HeaderStubs& stubs,
+                            std::vector<std::string>& includedFiles) {
   for (;;) {
     ProgramResult result = runCpp(settings, arguments, std::string(cText), false);
     if (result.exitCode == 0) return result;
+    std::vector<MacroConstant> unused;
+    preprocessing::keepUserText(result.output, unused, &includedFiles);
     const std::string header = missingLibraryHeader(result.errors, [&](const std::string& file, int line) {
       return lineOf(cText, file, line, settings.sourceFolder);
     });
@@ -124,10 +127,11 @@ PreprocessedText preprocess(std::string_view cText, const PreprocessorSettings& 
 
   PreprocessedText result;
   std::string userText;
+  std::vector<std::string> includedFiles;
   try {
     HeaderStubs stubs;
-    const ProgramResult directives = runDirectives(settings, std::move(arguments), cText, stubs);
-    std::vector<std::string> includedFiles;
+    const ProgramResult directives =
+        runDirectives(settings, std::move(arguments), cText, stubs, includedFiles);
     userText = preprocessing::keepUserText(directives.output, result.constants, &includedFiles);
     const ProgramResult expanded = runCpp(
         settings, {"-fpreprocessed", "-fdirectives-only", "-fdiagnostics-color=never"}, std::move(userText));
@@ -136,14 +140,15 @@ PreprocessedText preprocess(std::string_view cText, const PreprocessorSettings& 
     preprocessing::expandJoinedStrings(result.text, constants);
     preprocessing::shortenLongLongSuffixes(result.text);
     result.constants = std::move(constants);
-    result.includedFiles = std::move(includedFiles);
   } catch (const PreprocessorError& e) {
     SourceLine place = e.place();
     place.file = callerPath(place.file, settings.sourceFolder);
-    throw PreprocessorError(e.what(), std::move(place), e.column());
+    for (std::string& file : includedFiles) file = callerPath(file, settings.sourceFolder);
+    throw PreprocessorError(e.what(), std::move(place), e.column(), std::move(includedFiles));
   }
   for (SourceLine& line : result.lines) line.file = callerPath(line.file, settings.sourceFolder);
-  for (std::string& file : result.includedFiles) file = callerPath(file, settings.sourceFolder);
+  for (std::string& file : includedFiles) file = callerPath(file, settings.sourceFolder);
+  result.includedFiles = std::move(includedFiles);
   return result;
 }
 

@@ -44,14 +44,21 @@ struct PreprocessedText {
 // A diagnostic of cpp that stops the translation, at a place of the user's files.
 class PreprocessorError : public std::runtime_error {
  public:
-  PreprocessorError(const std::string& message, SourceLine place, std::int32_t column)
-      : std::runtime_error(message), place_(std::move(place)), column_(column) {}
+  PreprocessorError(const std::string& message, SourceLine place, std::int32_t column,
+                    std::vector<std::string> includedFiles = {})
+      : std::runtime_error(message),
+        place_(std::move(place)),
+        column_(column),
+        includedFiles_(std::move(includedFiles)) {}
   const SourceLine& place() const noexcept { return place_; }
   std::int32_t column() const noexcept { return column_; }
+  // The files cpp had read when it failed, as PreprocessedText::includedFiles.
+  const std::vector<std::string>& includedFiles() const noexcept { return includedFiles_; }
 
  private:
   SourceLine place_;
   std::int32_t column_;
+  std::vector<std::string> includedFiles_;
 };
 
 // cpp cannot be run; the message names the Debian package that brings it.

@@ -100,6 +100,7 @@ void SourceStage::report(const PreprocessorError& error, TranslationResult& resu
   position.column = error.column();
   position.textLine = error.place().textLine;
   placeResult(result, position);
+  result.includedFiles = error.includedFiles();
 }
 
 }  // namespace morvane

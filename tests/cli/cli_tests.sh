@@ -331,6 +331,11 @@ never_lost)
   done
   (cd sub && "$cli" --preprocess -I .. -o ../local.h - <../uses.c) >out 2>err && fail "standard input's header was overwritten"
   grep -q 'local.h that standard input includes' err || fail "standard input: $(cat err)"
+  # Also when cpp fails after reading it.
+  printf '#include "local.h"\n#error not yet\n' >stops.c
+  expect_exit 2 "$cli" --preprocess -o local.h stops.c
+  expect_line err "morvane-cli: the output local.h is the file local.h that stops.c includes, which it would overwrite; nothing was written"
+  expect_line err "stops.c:2:2: error: C preprocessor: #error not yet"
   expect_same local.h local.orig
   # Two names of one new file are no input: written as usual.
   expect_exit 0 "$cli" -o sub/new.pas keep.c
