@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "app/gui/MainForm.h"
+#include "support/Memory.h"
 
 int main(int argc, char* argv[]) {
   if (argc < 2) {
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  morvane::useSystemMemoryForLargeBuffers();  // as the program's own main does
   QStandardPaths::setTestModeEnabled(true);  // the user's settings stay untouched
   QApplication application(argc, argv);
   morvane::TMainForm window;
