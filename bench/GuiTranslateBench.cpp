@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   morvane::useSystemMemoryForLargeBuffers();  // as the program's own main does
-  QStandardPaths::setTestModeEnabled(true);  // the user's settings stay untouched
+  QStandardPaths::setTestModeEnabled(true);   // the user's settings stay untouched
   QApplication application(argc, argv);
   morvane::TMainForm window;
   window.show();
