@@ -108,6 +108,16 @@ std::optional<FileIdentity> regularFile(const std::string& file) {
   return regularFile(info);
 }
 
+// The file of `files` that the output is, by any name or link; nothing when it is
+// none of them or no regular file at all.
+const std::string* sameFileAs(const fs::path& output, const std::vector<std::string>& files) {
+  const std::optional<FileIdentity> target = regularFile(output.string());
+  if (!target) return nullptr;
+  for (const std::string& file : files)
+    if (regularFile(file) == target) return &file;
+  return nullptr;
+}
+
 // An output that is one of the run's inputs (the C files, standard input, the type
 // file), by the same name or through another path or a link, would lose it: refused
 // before anything is written.
@@ -115,14 +125,10 @@ void refuseOutputsOverInputs(const Options& options, const std::vector<fs::path>
   std::vector<std::string> inputs = options.files;
   if (!options.typesFile.empty()) inputs.push_back(options.typesFile);
   for (const fs::path& output : outputs) {
-    const std::optional<FileIdentity> target = regularFile(output.string());
-    if (!target) continue;
-    for (const std::string& input : inputs) {
-      if (regularFile(input) == target) {
-        throw IoError("the output " + output.string() + " is the input " +
-                      (input == "-" ? std::string("(standard input)") : input) +
-                      ", which it would overwrite; nothing was written");
-      }
+    if (const std::string* input = sameFileAs(output, inputs)) {
+      throw IoError("the output " + output.string() + " is the input " +
+                    (*input == "-" ? std::string("(standard input)") : *input) +
+                    ", which it would overwrite; nothing was written");
     }
   }
 }
@@ -131,14 +137,10 @@ void refuseOutputsOverInputs(const Options& options, const std::vector<fs::path>
 // after the translation: the output must not be one of them either.
 void refuseOutputOverIncludedFile(const fs::path& output, const std::string& input,
                                   const std::vector<std::string>& includedFiles) {
-  const std::optional<FileIdentity> target = regularFile(output.string());
-  if (!target) return;
-  for (const std::string& included : includedFiles) {
-    if (regularFile(included) == target) {
-      throw IoError("the output " + output.string() + " is the file " + included + " that " +
-                    (input == "-" ? std::string("standard input") : input) +
-                    " includes, which it would overwrite; nothing was written");
-    }
+  if (const std::string* included = sameFileAs(output, includedFiles)) {
+    throw IoError("the output " + output.string() + " is the file " + *included + " that " +
+                  (input == "-" ? std::string("standard input") : input) +
+                  " includes, which it would overwrite; nothing was written");
   }
 }
 
