@@ -1,13 +1,104 @@
-// Temporary stand-in until the front end lands: every file is refused.
-#include "freepascal/FreePascal.h"
+// The Free Pascal target's entry: each file through clang and the lowering, on a
+// thread with a large stack (the tree walks recurse as deep as the C nests, which
+// clang bounds, and clang's own parser needs room on deep input too).
+#include <pthread.h>
+
+#include <cctype>
+#include <filesystem>
+#include <set>
+
+#include "freepascal/Front.h"
+#include "freepascal/Lowering.h"
 
 namespace morvane::fpc {
 
-Result translate(const std::vector<SourceFile>& files, const Options&) {
+namespace {
+
+constexpr std::size_t kStackBytes = std::size_t{512} << 20;
+
+std::string unitNameFor(const SourceFile& file) {
+  std::string stem = file.unitName;
+  if (stem.empty()) stem = file.path == "-" || file.path.empty() ? "stdin" : std::filesystem::path(file.path).stem().string();
+  std::string name;
+  for (unsigned char c : stem) name += std::isalnum(c) || c == '_' ? static_cast<char>(c) : '_';
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) name = "c_" + name;
+  if (isReservedPascalName(name)) name += "_unit";
+  return name;
+}
+
+Result run(const std::vector<SourceFile>& files, const Options& options) {
   Result result;
-  for (const SourceFile& file : files)
-    result.errors.push_back({file.path, 1, 1, std::string(kRefusalPrefix) + "not built yet"});
+  int mains = 0;
+  std::set<std::string> unitNames;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const SourceFile& file = files[i];
+    if (options.progress && !options.progress(static_cast<int>(i * 100 / files.size()))) {
+      result.errors.push_back({file.path, 0, 0, "cancelled"});
+      break;
+    }
+    FrontResult front = readC(file, options);
+    if (!front.unit) {
+      for (Diagnostic& d : front.errors) result.errors.push_back(std::move(d));
+      continue;
+    }
+    const std::string name = unitNameFor(file);
+    if (!unitNames.insert(name).second) {
+      result.errors.push_back({file.path, 0, 0, "two files would make the unit " + name});
+      continue;
+    }
+    try {
+      Unit unit = lowerUnit(*front.unit, options, name);
+      unit.sourcePath = file.path;
+      if (unit.isProgram && ++mains > 1) {
+        result.errors.push_back({file.path, 0, 0, "a second file that defines main"});
+        continue;
+      }
+      result.units.push_back(std::move(unit));
+    } catch (const Refusal& refusal) {
+      const auto& names = front.unit->files;
+      const std::string where =
+          refusal.pos.file > 0 && refusal.pos.file < static_cast<int>(names.size()) ? names[refusal.pos.file] : file.path;
+      result.errors.push_back({where, refusal.pos.line, refusal.pos.column, kRefusalPrefix + refusal.reason});
+    }
+  }
+  if (files.size() > 1 && result.errors.empty())
+    result.errors.push_back({files[0].path, 0, 0, std::string(kRefusalPrefix) + "several files at once are not supported yet"});
+  if (!result.errors.empty()) result.units.clear();
+  if (options.progress) options.progress(100);
   return result;
+}
+
+struct Job {
+  const std::vector<SourceFile>* files;
+  const Options* options;
+  Result result;
+  std::exception_ptr failure;
+};
+
+void* runJob(void* raw) {
+  auto* job = static_cast<Job*>(raw);
+  try {
+    job->result = run(*job->files, *job->options);
+  } catch (...) {
+    job->failure = std::current_exception();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Result translate(const std::vector<SourceFile>& files, const Options& options) {
+  Job job{&files, &options, {}, nullptr};
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, kStackBytes);
+  pthread_t thread;
+  const bool started = pthread_create(&thread, &attributes, runJob, &job) == 0;
+  pthread_attr_destroy(&attributes);
+  if (started) pthread_join(thread, nullptr);
+  else runJob(&job);
+  if (job.failure) std::rethrow_exception(job.failure);
+  return std::move(job.result);
 }
 
 std::string formatDiagnostic(const Diagnostic& d) {

@@ -1,0 +1,971 @@
+// Clang's AST into our tree. Clang has already typed every expression and made every
+// implicit conversion a node; this file copies what the lowering needs and refuses
+// what it cannot carry (a Refusal with the node's place). Declarations from the
+// system's headers are copied only when the file uses them.
+#include <clang/AST/ASTContext.h>
+#include <clang/AST/Expr.h>
+#include <clang/AST/RecordLayout.h>
+#include <clang/AST/Stmt.h>
+#include <clang/Basic/Builtins.h>
+#include <clang/Basic/SourceManager.h>
+#include <clang/Frontend/ASTUnit.h>
+#include <clang/Lex/Lexer.h>
+#include <clang/Lex/Preprocessor.h>
+#include <clang/Tooling/Tooling.h>
+
+#include <filesystem>
+#include <map>
+#include <unordered_map>
+
+#include "freepascal/Front.h"
+
+namespace morvane::fpc {
+
+namespace {
+
+class DiagnosticCollector : public clang::DiagnosticConsumer {
+ public:
+  explicit DiagnosticCollector(std::string mainPath, std::string clangPath)
+      : mainPath_(std::move(mainPath)), clangPath_(std::move(clangPath)) {}
+
+  void HandleDiagnostic(clang::DiagnosticsEngine::Level level, const clang::Diagnostic& info) override {
+    clang::DiagnosticConsumer::HandleDiagnostic(level, info);
+    if (level < clang::DiagnosticsEngine::Error) return;
+    llvm::SmallString<256> text;
+    info.FormatDiagnostic(text);
+    Diagnostic d;
+    d.file = mainPath_;
+    d.message = std::string(text.str());
+    if (info.hasSourceManager() && info.getLocation().isValid()) {
+      const clang::SourceManager& sm = info.getSourceManager();
+      const clang::PresumedLoc loc = sm.getPresumedLoc(sm.getFileLoc(info.getLocation()));
+      if (loc.isValid()) {
+        const std::string file = loc.getFilename();
+        d.file = file == clangPath_ ? mainPath_ : file;
+        d.line = static_cast<int>(loc.getLine());
+        d.column = static_cast<int>(loc.getColumn());
+      }
+    }
+    errors.push_back(std::move(d));
+  }
+
+  std::vector<Diagnostic> errors;
+
+ private:
+  std::string mainPath_;
+  std::string clangPath_;
+};
+
+class Builder {
+ public:
+  Builder(clang::ASTContext& ctx, TranslationUnit& unit, std::string clangPath)
+      : ctx_(ctx), sm_(ctx.getSourceManager()), unit_(unit), clangPath_(std::move(clangPath)) {}
+
+  void run() {
+    for (const clang::Decl* decl : ctx_.getTranslationUnitDecl()->decls()) topLevel(decl);
+    for (auto& [record, def] : records_) (void)record;
+  }
+
+ private:
+  // --- places -------------------------------------------------------------
+  SourcePos pos(clang::SourceLocation loc) {
+    SourcePos p;
+    if (loc.isInvalid()) return p;
+    const clang::PresumedLoc presumed = sm_.getPresumedLoc(sm_.getFileLoc(loc));
+    if (presumed.isInvalid()) return p;
+    p.line = static_cast<int>(presumed.getLine());
+    p.column = static_cast<int>(presumed.getColumn());
+    const std::string file = presumed.getFilename();
+    if (file == clangPath_) {
+      p.file = 0;
+    } else {
+      auto found = fileIndex_.find(file);
+      if (found == fileIndex_.end()) {
+        found = fileIndex_.emplace(file, static_cast<int>(unit_.files.size())).first;
+        unit_.files.push_back(file);
+      }
+      p.file = found->second;
+    }
+    return p;
+  }
+
+  bool inSystemHeader(const clang::Decl* d) const {
+    return sm_.isInSystemHeader(sm_.getExpansionLoc(d->getLocation()));
+  }
+
+  [[noreturn]] void refuse(clang::SourceLocation loc, std::string reason) { throw Refusal{pos(loc), std::move(reason)}; }
+
+  // --- types --------------------------------------------------------------
+  TypeRef type(clang::QualType qt, clang::SourceLocation loc) {
+    const void* key = qt.getAsOpaquePtr();
+    if (auto found = types_.find(key); found != types_.end()) return found->second;
+    TypeRef result = makeType(qt, loc);
+    types_.emplace(key, result);
+    return result;
+  }
+
+  TypeRef makeType(clang::QualType qt, clang::SourceLocation loc) {
+    const bool isVolatile = qt.isVolatileQualified();
+    const clang::Type* t = qt.getTypePtr();
+    if (const auto* td = t->getAs<clang::TypedefType>(); td && t->getTypeClass() == clang::Type::Typedef) {
+      const clang::TypedefNameDecl* decl = td->getDecl();
+      TypeRef under = type(decl->getUnderlyingType(), loc);
+      auto named = std::make_shared<Type>(*under);
+      named->typedefName = decl->getName().str();
+      named->isVolatile = named->isVolatile || isVolatile;
+      noteTypedef(decl, under);
+      return named;
+    }
+    const clang::QualType canon = qt.getCanonicalType();
+    const clang::Type* c = canon.getTypePtr();
+    auto out = std::make_shared<Type>();
+    out->isVolatile = isVolatile;
+    if (!t->isSpecificBuiltinType(clang::BuiltinType::Void) && !c->isIncompleteType() && !c->isFunctionType() &&
+        !c->isDependentType())
+      out->bytes = static_cast<int>(ctx_.getTypeSizeInChars(canon).getQuantity());
+    if (c->isVoidType()) {
+      out->kind = TypeKind::Void;
+    } else if (const auto* b = llvm::dyn_cast<clang::BuiltinType>(c)) {
+      switch (b->getKind()) {
+        case clang::BuiltinType::Bool: out->kind = TypeKind::Bool; break;
+        case clang::BuiltinType::Char_S:
+        case clang::BuiltinType::Char_U: out->kind = TypeKind::Char; out->isSigned = true; break;
+        case clang::BuiltinType::SChar:
+        case clang::BuiltinType::Short:
+        case clang::BuiltinType::Int:
+        case clang::BuiltinType::Long:
+        case clang::BuiltinType::LongLong: out->kind = TypeKind::Int; out->isSigned = true; break;
+        case clang::BuiltinType::UChar:
+        case clang::BuiltinType::UShort:
+        case clang::BuiltinType::UInt:
+        case clang::BuiltinType::ULong:
+        case clang::BuiltinType::ULongLong: out->kind = TypeKind::Int; out->isSigned = false; break;
+        case clang::BuiltinType::Float:
+        case clang::BuiltinType::Double:
+        case clang::BuiltinType::LongDouble: out->kind = TypeKind::Float; break;
+        case clang::BuiltinType::Int128:
+        case clang::BuiltinType::UInt128: refuse(loc, "128-bit integers have no Free Pascal type");
+        default: refuse(loc, "the type '" + canon.getAsString() + "' has no Free Pascal counterpart");
+      }
+    } else if (const auto* p = llvm::dyn_cast<clang::PointerType>(c)) {
+      out->kind = TypeKind::Pointer;
+      out->element = type(pointeeOf(qt), loc);
+    } else if (const auto* a = llvm::dyn_cast<clang::ConstantArrayType>(c)) {
+      out->kind = TypeKind::Array;
+      out->element = type(elementOf(qt), loc);
+      out->count = static_cast<std::int64_t>(a->getSize().getZExtValue());
+    } else if (llvm::isa<clang::IncompleteArrayType>(c)) {
+      out->kind = TypeKind::Array;
+      out->element = type(elementOf(qt), loc);
+      out->count = -1;
+    } else if (llvm::isa<clang::VariableArrayType>(c)) {
+      refuse(loc, "variable-length arrays have no Free Pascal counterpart");
+    } else if (const auto* r = llvm::dyn_cast<clang::RecordType>(c)) {
+      out->kind = TypeKind::Record;
+      out->record = record(r->getDecl(), loc);
+    } else if (const auto* e = llvm::dyn_cast<clang::EnumType>(c)) {
+      const clang::QualType under = e->getDecl()->getIntegerType();
+      if (under.isNull()) refuse(loc, "an enumeration that is never completed");
+      TypeRef u = type(under, loc);
+      *out = *u;
+      out->typedefName.clear();
+      out->isVolatile = isVolatile;
+    } else if (const auto* f = llvm::dyn_cast<clang::FunctionType>(c)) {
+      out->kind = TypeKind::Function;
+      auto sig = std::make_shared<FunctionSig>();
+      sig->result = type(f->getReturnType(), loc);
+      if (const auto* proto = llvm::dyn_cast<clang::FunctionProtoType>(f)) {
+        for (clang::QualType param : proto->getParamTypes()) sig->params.push_back(type(param, loc));
+        sig->variadic = proto->isVariadic();
+      } else {
+        sig->prototyped = false;
+      }
+      out->function = std::move(sig);
+    } else if (c->isAnyComplexType()) {
+      refuse(loc, "complex numbers have no Free Pascal counterpart");
+    } else if (c->isVectorType()) {
+      refuse(loc, "vector types have no Free Pascal counterpart");
+    } else if (c->isAtomicType()) {
+      refuse(loc, "atomic types have no Free Pascal counterpart");
+    } else {
+      refuse(loc, "the type '" + canon.getAsString() + "' has no Free Pascal counterpart");
+    }
+    return out;
+  }
+
+  // The pointee and element types keep their typedef names (char *name: PChar).
+  static clang::QualType pointeeOf(clang::QualType qt) {
+    return qt.getCanonicalType()->getPointeeType().isNull() ? clang::QualType()
+                                                             : qt->getAs<clang::PointerType>()->getPointeeType();
+  }
+  clang::QualType elementOf(clang::QualType qt) { return ctx_.getAsArrayType(qt)->getElementType(); }
+
+  void noteTypedef(const clang::TypedefNameDecl* decl, const TypeRef& under) {
+    if (typedefs_.count(decl)) return;
+    auto def = std::make_unique<TypedefDecl>();
+    def->name = decl->getName().str();
+    def->type = under;
+    def->fromSystemHeader = inSystemHeader(decl);
+    def->pos = pos(decl->getLocation());
+    typedefs_.emplace(decl, def.get());
+    unit_.typedefs.push_back(std::move(def));
+  }
+
+  RecordDef* record(const clang::RecordDecl* decl, clang::SourceLocation loc) {
+    const clang::RecordDecl* def = decl->getDefinition();
+    const clang::RecordDecl* key = def ? def : llvm::cast<clang::RecordDecl>(decl->getFirstDecl());
+    if (auto found = records_.find(key); found != records_.end()) return found->second;
+    auto out = std::make_unique<RecordDef>();
+    RecordDef* raw = out.get();
+    records_.emplace(key, raw);
+    unit_.records.push_back(std::move(out));
+    raw->tag = key->getName().str();
+    if (raw->tag.empty())
+      if (const clang::TypedefNameDecl* td = key->getTypedefNameForAnonDecl()) raw->tag = td->getName().str();
+    raw->isUnion = key->isUnion();
+    raw->fromSystemHeader = inSystemHeader(key);
+    raw->pos = pos(key->getLocation());
+    if (!def) return raw;
+    raw->complete = true;
+    const clang::ASTRecordLayout& layout = ctx_.getASTRecordLayout(def);
+    raw->bytes = layout.getSize().getQuantity();
+    raw->align = layout.getAlignment().getQuantity();
+    for (const clang::FieldDecl* field : def->fields()) {
+      Field f;
+      f.name = field->isAnonymousStructOrUnion() ? std::string() : field->getName().str();
+      f.type = type(field->getType(), field->getLocation());
+      f.offsetBits = static_cast<std::int64_t>(layout.getFieldOffset(field->getFieldIndex()));
+      if (field->isBitField()) f.bitWidth = static_cast<int>(field->getBitWidthValue(ctx_));
+      if (f.bitWidth < 0 && f.name.empty() && !field->isAnonymousStructOrUnion()) continue;
+      raw->fields.push_back(std::move(f));
+      fieldIndex_[field] = static_cast<int>(raw->fields.size()) - 1;
+    }
+    (void)loc;
+    return raw;
+  }
+
+  int fieldIndex(const clang::FieldDecl* field, clang::SourceLocation loc) {
+    record(field->getParent(), loc);
+    auto found = fieldIndex_.find(field);
+    if (found == fieldIndex_.end()) refuse(loc, "a member the record layout does not hold");
+    return found->second;
+  }
+
+  // --- declarations -------------------------------------------------------
+  void topLevel(const clang::Decl* decl) {
+    if (const auto* f = llvm::dyn_cast<clang::FunctionDecl>(decl)) {
+      FunctionDecl* ours = function(f);
+      if (f->doesThisDeclarationHaveABody()) defineFunction(f, ours);
+      return;
+    }
+    if (const auto* v = llvm::dyn_cast<clang::VarDecl>(decl)) {
+      if (inSystemHeader(v)) return;
+      globalVar(v);
+      return;
+    }
+    if (const auto* e = llvm::dyn_cast<clang::EnumDecl>(decl)) {
+      if (inSystemHeader(e)) return;
+      for (const clang::EnumConstantDecl* c : e->enumerators()) enumConst(c);
+      return;
+    }
+    if (const auto* r = llvm::dyn_cast<clang::RecordDecl>(decl)) {
+      if (!inSystemHeader(r) && r->isThisDeclarationADefinition()) record(r, r->getLocation());
+      return;
+    }
+    if (llvm::isa<clang::FileScopeAsmDecl>(decl)) refuse(decl->getLocation(), "inline assembly has no Free Pascal counterpart");
+  }
+
+  EnumConst* enumConst(const clang::EnumConstantDecl* c) {
+    if (auto found = enumConsts_.find(c); found != enumConsts_.end()) return found->second;
+    auto out = std::make_unique<EnumConst>();
+    out->name = c->getName().str();
+    out->value = c->getInitVal().getSExtValue();
+    out->pos = pos(c->getLocation());
+    EnumConst* raw = out.get();
+    enumConsts_.emplace(c, raw);
+    unit_.enumConsts.push_back(std::move(out));
+    return raw;
+  }
+
+  FunctionDecl* function(const clang::FunctionDecl* f) {
+    const clang::FunctionDecl* key = f->getFirstDecl();
+    FunctionDecl* ours;
+    if (auto found = functions_.find(key); found != functions_.end()) {
+      ours = found->second;
+    } else {
+      auto out = std::make_unique<FunctionDecl>();
+      ours = out.get();
+      functions_.emplace(key, ours);
+      unit_.functions.push_back(std::move(out));
+      ours->name = f->getName().str();
+      ours->fromSystemHeader = inSystemHeader(f);
+      ours->isBuiltin = f->getBuiltinID() != 0 && ours->fromSystemHeader == false && f->getLocation().isInvalid();
+      ours->pos = pos(f->getLocation());
+      unit_.functionOrder.push_back(ours);
+    }
+    // The most complete type: a later prototype or definition may add the parameters.
+    const clang::FunctionDecl* best = f->getDefinition() ? f->getDefinition() : f->getMostRecentDecl();
+    for (const clang::FunctionDecl* r : f->redecls())
+      if (r->hasPrototype() && !best->hasPrototype()) best = r;
+    ours->type = type(best->getType(), best->getLocation());
+    ours->isStatic = f->getStorageClass() == clang::SC_Static;
+    if (f->isVariadic() && f->doesThisDeclarationHaveABody() == false && !ours->fromSystemHeader) {
+    }
+    return ours;
+  }
+
+  void defineFunction(const clang::FunctionDecl* f, FunctionDecl* ours) {
+    ours->pos = pos(f->getLocation());
+    currentFunction_ = ours;
+    ours->params.clear();
+    for (const clang::ParmVarDecl* p : f->parameters()) {
+      VarDecl* param = var(p, Storage::Param);
+      ours->params.push_back(param);
+    }
+    if (!f->hasPrototype() && f->getNumParams() > 0) {
+      // An old-style definition: the parameters have the types the body sees.
+      auto sig = std::make_shared<FunctionSig>(*ours->type->function);
+      sig->params.clear();
+      for (VarDecl* p : ours->params) sig->params.push_back(p->type);
+      auto t = std::make_shared<Type>(*ours->type);
+      t->function = sig;
+      ours->type = t;
+    }
+    ours->body = stmt(f->getBody());
+    currentFunction_ = nullptr;
+  }
+
+  VarDecl* var(const clang::VarDecl* v, Storage storage) {
+    const clang::VarDecl* key = v->getCanonicalDecl();
+    if (auto found = vars_.find(key); found != vars_.end()) return found->second;
+    auto out = std::make_unique<VarDecl>();
+    VarDecl* raw = out.get();
+    vars_.emplace(key, raw);
+    unit_.vars.push_back(std::move(out));
+    raw->name = v->getName().str();
+    raw->storage = storage;
+    raw->pos = pos(v->getLocation());
+    raw->fromSystemHeader = inSystemHeader(v);
+    const clang::VarDecl* def = v->getDefinition();
+    raw->type = type((def ? def : v)->getType(), v->getLocation());
+    return raw;
+  }
+
+  VarDecl* globalVar(const clang::VarDecl* v) {
+    const bool fileStatic = v->getStorageClass() == clang::SC_Static;
+    VarDecl* raw = var(v, fileStatic ? Storage::FileStatic : Storage::Global);
+    bool first = true;
+    for (VarDecl* g : unit_.globals) first = first && g != raw;
+    if (first) unit_.globals.push_back(raw);
+    const clang::VarDecl* def = v->getDefinition(ctx_);
+    if (!def) def = v->getActingDefinition();
+    raw->defined = def != nullptr;
+    if (!raw->defined) raw->storage = Storage::Extern;
+    else if (raw->storage == Storage::Extern) raw->storage = fileStatic ? Storage::FileStatic : Storage::Global;
+    if (def) raw->type = type(def->getType(), def->getLocation());
+    if (v->hasInit() && !raw->init) raw->init = initializer(v->getInit(), raw->type);
+    return raw;
+  }
+
+  // A reference to a variable from an expression.
+  VarDecl* varRef(const clang::VarDecl* v) {
+    if (auto found = vars_.find(v->getCanonicalDecl()); found != vars_.end()) return found->second;
+    if (v->isLocalVarDeclOrParm() && !v->isStaticLocal() && !v->hasExternalStorage())
+      refuse(v->getLocation(), "a variable used before its declaration");
+    if (v->isStaticLocal()) refuse(v->getLocation(), "a static variable used before its declaration");
+    return globalVar(v);
+  }
+
+  InitializerPtr initializer(const clang::Expr* init, const TypeRef& t) {
+    auto out = std::make_unique<Initializer>();
+    out->pos = pos(init->getBeginLoc());
+    init = init->IgnoreParens();
+    if (const auto* full = llvm::dyn_cast<clang::FullExpr>(init)) init = full->getSubExpr()->IgnoreParens();
+    if (const auto* list = llvm::dyn_cast<clang::InitListExpr>(init)) {
+      if (list->isSemanticForm() == false && list->getSemanticForm()) list = list->getSemanticForm();
+      if (t->kind == TypeKind::Record || t->kind == TypeKind::Array) {
+        if (list->isStringLiteralInit()) {
+          out->expr = expr(list->getInit(0));
+          return out;
+        }
+        if (t->kind == TypeKind::Record && t->record->isUnion) {
+          const clang::FieldDecl* field = list->getInitializedFieldInUnion();
+          if (field && list->getNumInits() > 0) {
+            out->unionField = fieldIndex(field, init->getBeginLoc());
+            out->elements.push_back(initializer(list->getInit(0), t->record->fields[out->unionField].type));
+          } else {
+            out->isZero = true;
+          }
+          return out;
+        }
+        if (t->kind == TypeKind::Array) {
+          const std::int64_t count = t->count < 0 ? static_cast<std::int64_t>(list->getNumInits()) : t->count;
+          for (std::int64_t i = 0; i < count; ++i) {
+            if (static_cast<unsigned>(i) < list->getNumInits()) {
+              out->elements.push_back(initializer(list->getInit(static_cast<unsigned>(i)), t->element));
+            } else if (const clang::Expr* filler = list->getArrayFiller();
+                       filler && !llvm::isa<clang::ImplicitValueInitExpr>(filler)) {
+              out->elements.push_back(initializer(filler, t->element));
+            } else {
+              auto zero = std::make_unique<Initializer>();
+              zero->isZero = true;
+              out->elements.push_back(std::move(zero));
+            }
+          }
+          return out;
+        }
+        // A struct: the semantic form has one init per field, unnamed bit fields left out.
+        const clang::RecordDecl* rd = t->record ? nullptr : nullptr;
+        (void)rd;
+        unsigned next = 0;
+        const auto* recordType = list->getType()->getAsRecordDecl();
+        for (const clang::FieldDecl* field : recordType->fields()) {
+          if (field->isUnnamedBitField()) continue;
+          if (next >= list->getNumInits()) break;
+          const int index = fieldIndex(field, init->getBeginLoc());
+          while (static_cast<int>(out->elements.size()) < index) {
+            auto zero = std::make_unique<Initializer>();
+            zero->isZero = true;
+            out->elements.push_back(std::move(zero));
+          }
+          out->elements.push_back(initializer(list->getInit(next++), t->record->fields[index].type));
+        }
+        while (out->elements.size() < t->record->fields.size()) {
+          auto zero = std::make_unique<Initializer>();
+          zero->isZero = true;
+          out->elements.push_back(std::move(zero));
+        }
+        return out;
+      }
+      // Braces around a scalar.
+      if (list->getNumInits() == 0) {
+        out->isZero = true;
+        return out;
+      }
+      return initializer(list->getInit(0), t);
+    }
+    if (llvm::isa<clang::ImplicitValueInitExpr>(init)) {
+      out->isZero = true;
+      return out;
+    }
+    if (llvm::isa<clang::DesignatedInitUpdateExpr>(init) || llvm::isa<clang::NoInitExpr>(init))
+      refuse(init->getBeginLoc(), "this initializer form has no Free Pascal counterpart");
+    out->expr = expr(init);
+    return out;
+  }
+
+  // --- statements ---------------------------------------------------------
+  StmtPtr make(StmtKind kind, clang::SourceLocation loc) {
+    auto s = std::make_unique<Stmt>();
+    s->kind = kind;
+    s->pos = pos(loc);
+    return s;
+  }
+
+  StmtPtr stmt(const clang::Stmt* s) {
+    if (!s) return nullptr;
+    const clang::SourceLocation loc = s->getBeginLoc();
+    if (const auto* e = llvm::dyn_cast<clang::Expr>(s)) {
+      StmtPtr out = make(StmtKind::ExprStmt, loc);
+      out->expr = expr(e);
+      return out;
+    }
+    switch (s->getStmtClass()) {
+      case clang::Stmt::CompoundStmtClass: {
+        StmtPtr out = make(StmtKind::Compound, loc);
+        for (const clang::Stmt* child : llvm::cast<clang::CompoundStmt>(s)->body()) out->kids.push_back(stmt(child));
+        return out;
+      }
+      case clang::Stmt::DeclStmtClass: {
+        StmtPtr out = make(StmtKind::Decl, loc);
+        for (const clang::Decl* d : llvm::cast<clang::DeclStmt>(s)->decls()) {
+          if (const auto* v = llvm::dyn_cast<clang::VarDecl>(d)) {
+            if (v->hasExternalStorage()) {
+              globalVar(v);
+              continue;
+            }
+            VarDecl* local = var(v, v->isStaticLocal() ? Storage::StaticLocal : Storage::Local);
+            if (v->hasInit()) local->init = initializer(v->getInit(), local->type);
+            currentFunction_->locals.push_back(local);
+            out->decls.push_back(local);
+          } else if (const auto* f = llvm::dyn_cast<clang::FunctionDecl>(d)) {
+            function(f);
+          } else if (const auto* e = llvm::dyn_cast<clang::EnumDecl>(d)) {
+            for (const clang::EnumConstantDecl* c : e->enumerators()) enumConst(c);
+          }
+        }
+        return out;
+      }
+      case clang::Stmt::NullStmtClass: return make(StmtKind::Null, loc);
+      case clang::Stmt::IfStmtClass: {
+        const auto* i = llvm::cast<clang::IfStmt>(s);
+        if (i->hasInitStorage() || i->hasVarStorage()) refuse(loc, "a declaration in an if condition");
+        StmtPtr out = make(StmtKind::If, loc);
+        out->cond = expr(i->getCond());
+        out->kids.push_back(stmt(i->getThen()));
+        out->kids.push_back(stmt(i->getElse()));
+        return out;
+      }
+      case clang::Stmt::WhileStmtClass: {
+        const auto* w = llvm::cast<clang::WhileStmt>(s);
+        StmtPtr out = make(StmtKind::While, loc);
+        out->cond = expr(w->getCond());
+        out->kids.push_back(stmt(w->getBody()));
+        return out;
+      }
+      case clang::Stmt::DoStmtClass: {
+        const auto* d = llvm::cast<clang::DoStmt>(s);
+        StmtPtr out = make(StmtKind::DoWhile, loc);
+        out->cond = expr(d->getCond());
+        out->kids.push_back(stmt(d->getBody()));
+        return out;
+      }
+      case clang::Stmt::ForStmtClass: {
+        const auto* f = llvm::cast<clang::ForStmt>(s);
+        StmtPtr out = make(StmtKind::For, loc);
+        out->init = stmt(f->getInit());
+        if (f->getCond()) out->cond = expr(f->getCond());
+        if (f->getInc()) out->expr = expr(f->getInc());
+        out->kids.push_back(stmt(f->getBody()));
+        return out;
+      }
+      case clang::Stmt::SwitchStmtClass: {
+        const auto* w = llvm::cast<clang::SwitchStmt>(s);
+        if (w->hasInitStorage() || w->hasVarStorage()) refuse(loc, "a declaration in a switch condition");
+        StmtPtr out = make(StmtKind::Switch, loc);
+        out->cond = expr(w->getCond());
+        out->kids.push_back(stmt(w->getBody()));
+        return out;
+      }
+      case clang::Stmt::CaseStmtClass: {
+        const auto* c = llvm::cast<clang::CaseStmt>(s);
+        StmtPtr out = make(StmtKind::Case, loc);
+        out->caseLow = c->getLHS()->EvaluateKnownConstInt(ctx_).getZExtValue();
+        out->caseHigh = c->getRHS() ? c->getRHS()->EvaluateKnownConstInt(ctx_).getZExtValue() : out->caseLow;
+        out->kids.push_back(stmt(c->getSubStmt()));
+        return out;
+      }
+      case clang::Stmt::DefaultStmtClass: {
+        StmtPtr out = make(StmtKind::Default, loc);
+        out->kids.push_back(stmt(llvm::cast<clang::DefaultStmt>(s)->getSubStmt()));
+        return out;
+      }
+      case clang::Stmt::BreakStmtClass: return make(StmtKind::Break, loc);
+      case clang::Stmt::ContinueStmtClass: return make(StmtKind::Continue, loc);
+      case clang::Stmt::ReturnStmtClass: {
+        StmtPtr out = make(StmtKind::Return, loc);
+        if (const clang::Expr* value = llvm::cast<clang::ReturnStmt>(s)->getRetValue()) out->expr = expr(value);
+        return out;
+      }
+      case clang::Stmt::GotoStmtClass: {
+        StmtPtr out = make(StmtKind::Goto, loc);
+        out->label = llvm::cast<clang::GotoStmt>(s)->getLabel()->getName().str();
+        return out;
+      }
+      case clang::Stmt::LabelStmtClass: {
+        const auto* l = llvm::cast<clang::LabelStmt>(s);
+        StmtPtr out = make(StmtKind::Label, loc);
+        out->label = l->getName();
+        out->kids.push_back(stmt(l->getSubStmt()));
+        return out;
+      }
+      case clang::Stmt::IndirectGotoStmtClass: refuse(loc, "a computed goto has no Free Pascal counterpart");
+      case clang::Stmt::GCCAsmStmtClass:
+      case clang::Stmt::MSAsmStmtClass: refuse(loc, "inline assembly has no Free Pascal counterpart");
+      case clang::Stmt::AttributedStmtClass: return stmt(llvm::cast<clang::AttributedStmt>(s)->getSubStmt());
+      default: refuse(loc, std::string("the statement ") + s->getStmtClassName() + " is not supported");
+    }
+  }
+
+  // --- expressions --------------------------------------------------------
+  ExprPtr make(ExprKind kind, const clang::Expr* e) {
+    auto out = std::make_unique<Expr>();
+    out->kind = kind;
+    out->pos = pos(e->getExprLoc());
+    out->type = type(e->getType(), e->getExprLoc());
+    out->isLValue = e->isGLValue();
+    return out;
+  }
+
+  ExprPtr intConst(const clang::Expr* e, const llvm::APSInt& value) {
+    ExprPtr out = make(ExprKind::IntConst, e);
+    if (value.getBitWidth() > 64 && !value.isIntN(64)) refuse(e->getExprLoc(), "an integer constant wider than 64 bits");
+    out->intValue = value.isSigned() ? static_cast<std::uint64_t>(value.getSExtValue()) : value.getZExtValue();
+    noteMacro(e, *out);
+    return out;
+  }
+
+  // An object-like macro whose expansion is exactly this constant keeps its name.
+  void noteMacro(const clang::Expr* e, Expr& out) {
+    const clang::SourceLocation begin = e->getBeginLoc();
+    const clang::SourceLocation end = e->getEndLoc();
+    if (!begin.isMacroID() || !sm_.isMacroBodyExpansion(begin)) return;
+    const clang::CharSourceRange range = sm_.getImmediateExpansionRange(begin);
+    if (sm_.getImmediateExpansionRange(end).getBegin() != range.getBegin()) return;
+    if (sm_.getImmediateExpansionRange(begin).getBegin().isMacroID()) return;
+    const llvm::StringRef name = clang::Lexer::getImmediateMacroName(begin, sm_, ctx_.getLangOpts());
+    if (name.empty()) return;
+    // The macro must expand to nothing but this expression.
+    const clang::SourceLocation spelling = sm_.getSpellingLoc(begin);
+    if (sm_.isInSystemHeader(spelling)) return;
+    out.macroName = name.str();
+  }
+
+  ExprPtr expr(const clang::Expr* e) {
+    const clang::SourceLocation loc = e->getExprLoc();
+    switch (e->getStmtClass()) {
+      case clang::Stmt::ParenExprClass: return expr(llvm::cast<clang::ParenExpr>(e)->getSubExpr());
+      case clang::Stmt::ConstantExprClass: return expr(llvm::cast<clang::ConstantExpr>(e)->getSubExpr());
+      case clang::Stmt::IntegerLiteralClass: {
+        const auto* lit = llvm::cast<clang::IntegerLiteral>(e);
+        llvm::APSInt value(lit->getValue(), !lit->getType()->isSignedIntegerType());
+        return intConst(e, value);
+      }
+      case clang::Stmt::CharacterLiteralClass: {
+        const auto* lit = llvm::cast<clang::CharacterLiteral>(e);
+        if (lit->getKind() != clang::CharacterLiteralKind::Ascii)
+          refuse(loc, "wide character constants are not supported");
+        ExprPtr out = make(ExprKind::IntConst, e);
+        out->intValue = static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<int>(lit->getValue())));
+        out->isCharLiteral = true;
+        return out;
+      }
+      case clang::Stmt::FloatingLiteralClass: {
+        const auto* lit = llvm::cast<clang::FloatingLiteral>(e);
+        ExprPtr out = make(ExprKind::FloatConst, e);
+        bool lost = false;
+        llvm::APFloat value = lit->getValue();
+        value.convert(llvm::APFloat::IEEEdouble(), llvm::APFloat::rmNearestTiesToEven, &lost);
+        if (lost && out->type->bytes > 8) refuse(loc, "a long double constant that a double cannot hold exactly");
+        out->floatValue = value.convertToDouble();
+        noteMacro(e, *out);
+        return out;
+      }
+      case clang::Stmt::StringLiteralClass: {
+        const auto* lit = llvm::cast<clang::StringLiteral>(e);
+        if (!lit->isOrdinary() && !lit->isUTF8()) refuse(loc, "wide string literals are not supported");
+        ExprPtr out = make(ExprKind::StringLit, e);
+        out->text = lit->getBytes().str();
+        noteMacro(e, *out);
+        return out;
+      }
+      case clang::Stmt::PredefinedExprClass: {
+        const auto* p = llvm::cast<clang::PredefinedExpr>(e);
+        ExprPtr out = make(ExprKind::StringLit, e);
+        out->text = p->getFunctionName() ? p->getFunctionName()->getBytes().str() : std::string();
+        return out;
+      }
+      case clang::Stmt::DeclRefExprClass: {
+        const clang::ValueDecl* d = llvm::cast<clang::DeclRefExpr>(e)->getDecl();
+        if (const auto* v = llvm::dyn_cast<clang::VarDecl>(d)) {
+          ExprPtr out = make(ExprKind::VarRef, e);
+          out->var = varRef(v);
+          out->var->used = true;
+          return out;
+        }
+        if (const auto* f = llvm::dyn_cast<clang::FunctionDecl>(d)) {
+          ExprPtr out = make(ExprKind::FuncRef, e);
+          out->function = function(f);
+          out->function->used = true;
+          return out;
+        }
+        if (const auto* c = llvm::dyn_cast<clang::EnumConstantDecl>(d)) {
+          ExprPtr out = make(ExprKind::EnumConstRef, e);
+          EnumConst* ours = enumConst(c);
+          ours->used = true;
+          out->intValue = static_cast<std::uint64_t>(ours->value);
+          out->text = ours->name;
+          return out;
+        }
+        refuse(loc, "a reference to this kind of declaration is not supported");
+      }
+      case clang::Stmt::ImplicitCastExprClass:
+      case clang::Stmt::CStyleCastExprClass: return cast(llvm::cast<clang::CastExpr>(e));
+      case clang::Stmt::UnaryOperatorClass: return unary(llvm::cast<clang::UnaryOperator>(e));
+      case clang::Stmt::BinaryOperatorClass:
+      case clang::Stmt::CompoundAssignOperatorClass: return binary(llvm::cast<clang::BinaryOperator>(e));
+      case clang::Stmt::ConditionalOperatorClass: {
+        const auto* c = llvm::cast<clang::ConditionalOperator>(e);
+        ExprPtr out = make(ExprKind::Conditional, e);
+        out->kids.push_back(expr(c->getCond()));
+        out->kids.push_back(expr(c->getTrueExpr()));
+        out->kids.push_back(expr(c->getFalseExpr()));
+        return out;
+      }
+      case clang::Stmt::BinaryConditionalOperatorClass:
+        refuse(loc, "the GNU conditional with an omitted middle operand is not supported");
+      case clang::Stmt::CallExprClass: return call(llvm::cast<clang::CallExpr>(e));
+      case clang::Stmt::MemberExprClass: {
+        const auto* m = llvm::cast<clang::MemberExpr>(e);
+        const auto* field = llvm::dyn_cast<clang::FieldDecl>(m->getMemberDecl());
+        if (!field) refuse(loc, "a member that is no field");
+        ExprPtr out = make(ExprKind::Member, e);
+        out->kids.push_back(expr(m->getBase()));
+        out->arrow = m->isArrow();
+        out->fieldIndex = fieldIndex(field, loc);
+        field->getParent();
+        RecordDef* rec = record(field->getParent(), loc);
+        rec->fieldsUsed = true;
+        return out;
+      }
+      case clang::Stmt::ArraySubscriptExprClass: {
+        const auto* a = llvm::cast<clang::ArraySubscriptExpr>(e);
+        ExprPtr out = make(ExprKind::Index, e);
+        out->kids.push_back(expr(a->getBase()));
+        out->kids.push_back(expr(a->getIdx()));
+        return out;
+      }
+      case clang::Stmt::UnaryExprOrTypeTraitExprClass:
+      case clang::Stmt::OffsetOfExprClass: {
+        clang::Expr::EvalResult result;
+        if (!e->EvaluateAsInt(result, ctx_)) refuse(loc, "a size that is known only at run time");
+        return intConst(e, result.Val.getInt());
+      }
+      case clang::Stmt::ImplicitValueInitExprClass: return make(ExprKind::ImplicitZero, e);
+      case clang::Stmt::ChooseExprClass: return expr(llvm::cast<clang::ChooseExpr>(e)->getChosenSubExpr());
+      case clang::Stmt::GenericSelectionExprClass:
+        return expr(llvm::cast<clang::GenericSelectionExpr>(e)->getResultExpr());
+      case clang::Stmt::VAArgExprClass: {
+        ExprPtr out = make(ExprKind::VaArg, e);
+        out->kids.push_back(expr(llvm::cast<clang::VAArgExpr>(e)->getSubExpr()));
+        return out;
+      }
+      case clang::Stmt::StmtExprClass: refuse(loc, "statement expressions have no Free Pascal counterpart");
+      case clang::Stmt::AddrLabelExprClass: refuse(loc, "the address of a label (computed goto) has no Free Pascal counterpart");
+      case clang::Stmt::CompoundLiteralExprClass: refuse(loc, "compound literals are not supported");
+      case clang::Stmt::InitListExprClass: refuse(loc, "an initializer list inside an expression is not supported");
+      default: refuse(loc, std::string("the expression ") + e->getStmtClassName() + " is not supported");
+    }
+  }
+
+  ExprPtr cast(const clang::CastExpr* c) {
+    const clang::Expr* sub = c->getSubExpr();
+    CastKind kind;
+    switch (c->getCastKind()) {
+      case clang::CK_LValueToRValue: {
+        ExprPtr inner = expr(sub);
+        inner->type = type(c->getType(), c->getExprLoc());
+        inner->isLValue = false;
+        return inner;
+      }
+      case clang::CK_NoOp:
+      case clang::CK_AtomicToNonAtomic:
+      case clang::CK_NonAtomicToAtomic: {
+        ExprPtr inner = expr(sub);
+        return inner;
+      }
+      case clang::CK_IntegralCast: kind = CastKind::Integral; break;
+      case clang::CK_IntegralToFloating: kind = CastKind::IntToFloat; break;
+      case clang::CK_FloatingToIntegral: kind = CastKind::FloatToInt; break;
+      case clang::CK_FloatingCast: kind = CastKind::Floating; break;
+      case clang::CK_IntegralToBoolean: kind = CastKind::ToBool; break;
+      case clang::CK_FloatingToBoolean: kind = CastKind::FloatToBool; break;
+      case clang::CK_PointerToBoolean: kind = CastKind::PointerToBool; break;
+      case clang::CK_PointerToIntegral: kind = CastKind::PointerToInt; break;
+      case clang::CK_IntegralToPointer: kind = CastKind::IntToPointer; break;
+      case clang::CK_BitCast: kind = CastKind::PointerBitCast; break;
+      case clang::CK_NullToPointer: kind = CastKind::NullToPointer; break;
+      case clang::CK_ArrayToPointerDecay: kind = CastKind::ArrayDecay; break;
+      case clang::CK_FunctionToPointerDecay: kind = CastKind::FunctionDecay; break;
+      case clang::CK_ToVoid: kind = CastKind::ToVoid; break;
+      case clang::CK_BuiltinFnToFnPtr: kind = CastKind::FunctionDecay; break;
+      case clang::CK_ToUnion: kind = CastKind::ToUnion; break;
+      case clang::CK_BooleanToSignedIntegral: refuse(c->getExprLoc(), "a boolean to signed integral conversion");
+      default:
+        refuse(c->getExprLoc(), std::string("the conversion ") + c->getCastKindName() + " is not supported");
+    }
+    ExprPtr out = make(ExprKind::Cast, c);
+    out->castKind = kind;
+    out->explicitCast = llvm::isa<clang::CStyleCastExpr>(c);
+    out->kids.push_back(expr(sub));
+    if (kind == CastKind::ToUnion) refuse(c->getExprLoc(), "a cast to a union is not supported");
+    return out;
+  }
+
+  ExprPtr unary(const clang::UnaryOperator* u) {
+    ExprKind kind = ExprKind::Unary;
+    UnaryOp op = UnaryOp::Minus;
+    switch (u->getOpcode()) {
+      case clang::UO_Minus: op = UnaryOp::Minus; break;
+      case clang::UO_Plus: op = UnaryOp::Plus; break;
+      case clang::UO_Not: op = UnaryOp::BitNot; break;
+      case clang::UO_LNot: op = UnaryOp::LogNot; break;
+      case clang::UO_AddrOf: kind = ExprKind::AddrOf; break;
+      case clang::UO_Deref: kind = ExprKind::Deref; break;
+      case clang::UO_PreInc: kind = ExprKind::PreInc; break;
+      case clang::UO_PreDec: kind = ExprKind::PreDec; break;
+      case clang::UO_PostInc: kind = ExprKind::PostInc; break;
+      case clang::UO_PostDec: kind = ExprKind::PostDec; break;
+      case clang::UO_Extension: return expr(u->getSubExpr());
+      default: refuse(u->getExprLoc(), "complex parts (__real__, __imag__) have no Free Pascal counterpart");
+    }
+    ExprPtr out = make(kind, u);
+    out->unaryOp = op;
+    out->kids.push_back(expr(u->getSubExpr()));
+    if (kind == ExprKind::AddrOf) markAddressTaken(*out->kids[0]);
+    return out;
+  }
+
+  void markAddressTaken(const Expr& e) {
+    if (e.kind == ExprKind::FuncRef) e.function->addressTaken = true;
+  }
+
+  ExprPtr binary(const clang::BinaryOperator* b) {
+    using BO = clang::BinaryOperatorKind;
+    static const std::map<BO, BinaryOp> kOps = {
+        {clang::BO_Mul, BinaryOp::Mul},       {clang::BO_Div, BinaryOp::Div},     {clang::BO_Rem, BinaryOp::Rem},
+        {clang::BO_Add, BinaryOp::Add},       {clang::BO_Sub, BinaryOp::Sub},     {clang::BO_Shl, BinaryOp::Shl},
+        {clang::BO_Shr, BinaryOp::Shr},       {clang::BO_LT, BinaryOp::Lt},       {clang::BO_GT, BinaryOp::Gt},
+        {clang::BO_LE, BinaryOp::Le},         {clang::BO_GE, BinaryOp::Ge},       {clang::BO_EQ, BinaryOp::Eq},
+        {clang::BO_NE, BinaryOp::Ne},         {clang::BO_And, BinaryOp::BitAnd},  {clang::BO_Xor, BinaryOp::BitXor},
+        {clang::BO_Or, BinaryOp::BitOr},      {clang::BO_LAnd, BinaryOp::LogAnd}, {clang::BO_LOr, BinaryOp::LogOr},
+        {clang::BO_MulAssign, BinaryOp::Mul}, {clang::BO_DivAssign, BinaryOp::Div}, {clang::BO_RemAssign, BinaryOp::Rem},
+        {clang::BO_AddAssign, BinaryOp::Add}, {clang::BO_SubAssign, BinaryOp::Sub}, {clang::BO_ShlAssign, BinaryOp::Shl},
+        {clang::BO_ShrAssign, BinaryOp::Shr}, {clang::BO_AndAssign, BinaryOp::BitAnd},
+        {clang::BO_XorAssign, BinaryOp::BitXor}, {clang::BO_OrAssign, BinaryOp::BitOr},
+    };
+    ExprKind kind = ExprKind::Binary;
+    if (b->getOpcode() == clang::BO_Assign) kind = ExprKind::Assign;
+    else if (b->getOpcode() == clang::BO_Comma) kind = ExprKind::Comma;
+    else if (b->isCompoundAssignmentOp()) kind = ExprKind::CompoundAssign;
+    ExprPtr out = make(kind, b);
+    if (auto found = kOps.find(b->getOpcode()); found != kOps.end()) out->binaryOp = found->second;
+    else if (kind == ExprKind::Binary) refuse(b->getExprLoc(), "this operator is not supported");
+    out->kids.push_back(expr(b->getLHS()));
+    out->kids.push_back(expr(b->getRHS()));
+    if (const auto* compound = llvm::dyn_cast<clang::CompoundAssignOperator>(b))
+      out->computationType = type(compound->getComputationResultType(), b->getExprLoc());
+    return out;
+  }
+
+  ExprPtr call(const clang::CallExpr* c) {
+    const clang::SourceLocation loc = c->getExprLoc();
+    if (const clang::FunctionDecl* callee = c->getDirectCallee()) {
+      const unsigned builtin = callee->getBuiltinID();
+      const llvm::StringRef name = callee->getName();
+      if (builtin != 0 && name.starts_with("__builtin_")) {
+        if (name == "__builtin_expect" || name == "__builtin_expect_with_probability") return expr(c->getArg(0));
+        if (name == "__builtin_va_start" || name == "__builtin_va_end" || name == "__builtin_va_copy" ||
+            name == "__builtin_c23_va_start") {
+          ExprPtr out = make(ExprKind::Call, c);
+          auto callee2 = std::make_unique<Expr>();
+          callee2->kind = ExprKind::PredefinedName;
+          callee2->text = name.str();
+          callee2->pos = out->pos;
+          out->kids.push_back(std::move(callee2));
+          for (const clang::Expr* arg : c->arguments()) out->kids.push_back(expr(arg));
+          return out;
+        }
+        if (name == "__builtin_constant_p") {
+          clang::Expr::EvalResult r;
+          llvm::APSInt v(llvm::APInt(32, c->getArg(0)->EvaluateAsRValue(r, ctx_) ? 1 : 0), false);
+          return intConst(c, v);
+        }
+        clang::Expr::EvalResult result;
+        if (c->getType()->isIntegerType() && c->EvaluateAsInt(result, ctx_)) return intConst(c, result.Val.getInt());
+        // __builtin_strlen and friends: the library routine of the same name.
+        const llvm::StringRef library = name.drop_front(10);
+        if (ctx_.BuiltinInfo.isLibFunction(builtin) || library == "abort" || library == "memcpy" ||
+            library == "memset" || library == "printf" || library == "puts" || library == "strcmp") {
+          ExprPtr out = make(ExprKind::Call, c);
+          auto callee2 = std::make_unique<Expr>();
+          callee2->kind = ExprKind::PredefinedName;
+          callee2->text = library.str();
+          callee2->type = type(callee->getType(), loc);
+          callee2->pos = out->pos;
+          out->kids.push_back(std::move(callee2));
+          for (const clang::Expr* arg : c->arguments()) out->kids.push_back(expr(arg));
+          return out;
+        }
+        refuse(loc, "the builtin " + name.str() + " has no Free Pascal counterpart");
+      }
+      if (name == "setjmp" || name == "_setjmp" || name == "longjmp" || name == "sigsetjmp" || name == "siglongjmp" ||
+          name == "__sigsetjmp")
+        refuse(loc, name.str() + " has no faithful Free Pascal counterpart");
+      if (name == "alloca") refuse(loc, "alloca has no Free Pascal counterpart");
+    }
+    ExprPtr out = make(ExprKind::Call, c);
+    out->kids.push_back(expr(c->getCallee()));
+    for (const clang::Expr* arg : c->arguments()) out->kids.push_back(expr(arg));
+    return out;
+  }
+
+  clang::ASTContext& ctx_;
+  clang::SourceManager& sm_;
+  TranslationUnit& unit_;
+  std::string clangPath_;
+  FunctionDecl* currentFunction_ = nullptr;
+  std::unordered_map<const void*, TypeRef> types_;
+  std::unordered_map<const clang::RecordDecl*, RecordDef*> records_;
+  std::unordered_map<const clang::FieldDecl*, int> fieldIndex_;
+  std::unordered_map<const clang::TypedefNameDecl*, TypedefDecl*> typedefs_;
+  std::unordered_map<const clang::FunctionDecl*, FunctionDecl*> functions_;
+  std::unordered_map<const clang::VarDecl*, VarDecl*> vars_;
+  std::unordered_map<const clang::EnumConstantDecl*, EnumConst*> enumConsts_;
+  std::map<std::string, int> fileIndex_;
+};
+
+// The comments of the main file, in order.
+void collectComments(clang::ASTContext& ctx, TranslationUnit& unit) {
+  clang::SourceManager& sm = ctx.getSourceManager();
+  const auto* comments = ctx.Comments.getCommentsInFile(sm.getMainFileID());
+  if (!comments) return;
+  for (const auto& [offset, raw] : *comments) {
+    (void)offset;
+    Comment c;
+    const clang::PresumedLoc begin = sm.getPresumedLoc(raw->getBeginLoc());
+    const clang::PresumedLoc end = sm.getPresumedLoc(raw->getEndLoc());
+    if (begin.isInvalid() || end.isInvalid()) continue;
+    c.pos.line = static_cast<int>(begin.getLine());
+    c.pos.column = static_cast<int>(begin.getColumn());
+    c.endLine = static_cast<int>(end.getLine());
+    c.text = raw->getRawText(sm).str();
+    unit.comments.push_back(std::move(c));
+  }
+}
+
+}  // namespace
+
+FrontResult readC(const SourceFile& file, const Options& options) {
+  namespace fs = std::filesystem;
+  FrontResult result;
+  // Clang reads the text under a path of its own, beside the file so that its
+  // "..." includes are found; messages name the file as the user did.
+  fs::path clangPath;
+  if (file.path == "-" || file.path.empty()) {
+    clangPath = fs::path(options.sourceFolder.empty() ? fs::current_path() : fs::path(options.sourceFolder)) /
+                "<stdin>.c";
+  } else {
+    clangPath = fs::absolute(file.path);
+    if (clangPath.extension() != ".c") clangPath += ".c";
+  }
+  std::vector<std::string> args = {"-std=" + options.standard, "-resource-dir=" MORVANE_CLANG_RESOURCE_DIR,
+                                   "-fparse-all-comments", "-w", "-ferror-limit=20", "-fno-color-diagnostics",
+                                   "-fno-caret-diagnostics"};
+  for (const std::string& folder : options.includeFolders) args.push_back("-I" + folder);
+  for (const std::string& definition : options.definitions) args.push_back("-D" + definition);
+  DiagnosticCollector diagnostics(file.path, clangPath.string());
+  std::unique_ptr<clang::ASTUnit> ast = clang::tooling::buildASTFromCodeWithArgs(
+      file.text, args, clangPath.string(), "morvane-cli", std::make_shared<clang::PCHContainerOperations>(),
+      clang::tooling::getClangStripDependencyFileAdjuster(), clang::tooling::FileContentMappings(), &diagnostics);
+  if (!diagnostics.errors.empty() || !ast) {
+    result.errors = std::move(diagnostics.errors);
+    if (result.errors.empty()) result.errors.push_back({file.path, 0, 0, "clang could not read the file"});
+    return result;
+  }
+  auto unit = std::make_unique<TranslationUnit>();
+  unit->files.push_back(file.path);
+  try {
+    Builder(ast->getASTContext(), *unit, clangPath.string()).run();
+    if (options.comments) collectComments(ast->getASTContext(), *unit);
+  } catch (const Refusal& refusal) {
+    const std::string where = refusal.pos.file < static_cast<int>(unit->files.size()) ? unit->files[refusal.pos.file]
+                                                                                       : file.path;
+    result.errors.push_back({where, refusal.pos.line, refusal.pos.column, kRefusalPrefix + refusal.reason});
+    return result;
+  }
+  result.unit = std::move(unit);
+  return result;
+}
+
+}  // namespace morvane::fpc

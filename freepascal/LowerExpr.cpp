@@ -1,0 +1,767 @@
+// C expressions in Pascal. value() gives an expression's Pascal text and puts the
+// statements it needs first (assignments, ++, calls of ?: arms) into `pre`, in C's
+// order; effect() lowers an expression whose value is discarded; condition() gives
+// a Boolean. Integer results narrower than 64 bits are "dirty" where Free Pascal
+// may have kept upper bits (+ - * shl not, negation): exact() cuts them back where
+// they would show (comparisons, division, shifts right, widening, conditions).
+#include <cmath>
+#include <cstdio>
+
+#include "freepascal/Lowering.h"
+
+namespace morvane::fpc {
+
+namespace {
+
+bool isInt(const TypeRef& t) { return t->kind == TypeKind::Int || t->kind == TypeKind::Bool; }
+bool isIntLike(const TypeRef& t) { return isInt(t) || t->kind == TypeKind::Char; }
+bool isPointer(const TypeRef& t) { return t->kind == TypeKind::Pointer; }
+bool isFloat(const TypeRef& t) { return t->kind == TypeKind::Float; }
+
+std::string paren(const PExpr& e, int prec) { return e.prec < prec ? "(" + e.text + ")" : e.text; }
+
+PExpr atom(std::string text, bool dirty = false) { return {std::move(text), 5, dirty}; }
+
+const Expr* stripDecay(const Expr& e) {
+  if (e.kind == ExprKind::Cast && e.castKind == CastKind::ArrayDecay) return e.kids[0].get();
+  return nullptr;
+}
+
+// An expression that can be read twice without a difference: no calls, no
+// assignments, no volatile access.
+bool isStable(const Expr& e) {
+  switch (e.kind) {
+    case ExprKind::Call:
+    case ExprKind::Assign:
+    case ExprKind::CompoundAssign:
+    case ExprKind::PreInc:
+    case ExprKind::PreDec:
+    case ExprKind::PostInc:
+    case ExprKind::PostDec:
+    case ExprKind::Conditional:
+    case ExprKind::Comma:
+    case ExprKind::VaArg: return false;
+    default: break;
+  }
+  if (e.type && e.type->isVolatile) return false;
+  for (const ExprPtr& k : e.kids)
+    if (k && !isStable(*k)) return false;
+  return true;
+}
+
+std::string floatLiteral(double v) {
+  if (std::isnan(v)) return "(0.0/0.0)";
+  if (std::isinf(v)) return v > 0 ? "(1.0/0.0)" : "(-1.0/0.0)";
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.17g", v);
+  std::string text = buffer;
+  if (text.find_first_of(".eE") == std::string::npos) text += ".0";
+  return text;
+}
+
+}  // namespace
+
+std::string pascalString(const std::string& bytes) {
+  std::string out;
+  bool quoted = false;
+  for (unsigned char c : bytes) {
+    if (c >= 32 && c < 127) {
+      if (!quoted) out += '\'';
+      quoted = true;
+      out += c == '\'' ? std::string("''") : std::string(1, static_cast<char>(c));
+    } else {
+      if (quoted) out += '\'';
+      quoted = false;
+      out += "#" + std::to_string(c);
+    }
+  }
+  if (quoted) out += '\'';
+  return out;
+}
+
+std::string RoutineLowering::temp(const TypeRef& type) {
+  const std::string name = names_.declare("tmp" + std::to_string(++tempCount_));
+  vars_.emplace_back(name, u_.typeName(type));
+  return name;
+}
+
+std::string RoutineLowering::boolTemp() {
+  const std::string name = names_.declare("cond" + std::to_string(++tempCount_));
+  vars_.emplace_back(name, "Boolean");
+  return name;
+}
+
+PExpr RoutineLowering::exact(PExpr v, const TypeRef& type) {
+  if (!v.dirty) return v;
+  return atom(u_.typeName(type) + "(" + v.text + ")");
+}
+
+PExpr RoutineLowering::exactValue(const Expr& e, PStmts& pre) { return exact(value(e, pre), e.type); }
+
+// A value of type `from` as type `to`, as C converts it.
+PExpr RoutineLowering::convert(PExpr v, const TypeRef& from, const TypeRef& to, const SourcePos& pos) {
+  const std::string target = u_.typeName(to);
+  if (to->kind == TypeKind::Void) return v;
+  if (to->kind == TypeKind::Bool) {
+    if (from->kind == TypeKind::Bool) return v;
+    if (isPointer(from)) return atom("Ord(" + v.text + " <> nil)");
+    if (isFloat(from)) return atom("Ord(" + v.text + " <> 0)");
+    if (from->kind == TypeKind::Char) return atom("Ord(" + v.text + " <> #0)");
+    return atom("Ord(" + exact(v, from).text + " <> 0)");
+  }
+  if (to->kind == TypeKind::Char) {
+    if (from->kind == TypeKind::Char) return v;
+    if (isIntLike(from)) return atom("Char(" + v.text + ")");
+    if (isFloat(from)) return atom("Char(Trunc(" + v.text + "))");
+    u_.refuse(pos, "a conversion to char from this type");
+  }
+  if (to->kind == TypeKind::Int) {
+    if (from->kind == TypeKind::Char) return atom(target + "(ShortInt(" + v.text + "))");
+    if (isInt(from)) {
+      const bool fromSigned = from->kind == TypeKind::Bool ? false : from->isSigned;
+      if (to->bytes < from->bytes) return atom(target + "(" + v.text + ")");
+      if (to->bytes == from->bytes) {
+        if (fromSigned == to->isSigned) return v;
+        return atom(target + "(" + v.text + ")");
+      }
+      // Widening: the value must be exact first.
+      PExpr e = exact(v, from);
+      if (fromSigned != to->isSigned || to->bytes == 8) return atom(target + "(" + e.text + ")");
+      return e;
+    }
+    if (isFloat(from)) return atom(to->bytes == 8 && !to->isSigned ? "QWord(Trunc(" + v.text + "))"
+                                                                   : target + "(Trunc(" + v.text + "))");
+    if (isPointer(from)) return atom(target + "(PtrUInt(" + v.text + "))");
+    u_.refuse(pos, "a conversion to an integer from this type");
+  }
+  if (isFloat(to)) {
+    if (isFloat(from)) return from->bytes == to->bytes ? v : atom(target + "(" + v.text + ")");
+    if (from->kind == TypeKind::Char) return atom(target + "(ShortInt(" + v.text + "))");
+    if (isInt(from)) return atom(target + "(" + exact(v, from).text + ")");
+    u_.refuse(pos, "a conversion to a floating type from this type");
+  }
+  if (isPointer(to)) {
+    if (isPointer(from)) return u_.typeName(from) == target ? v : atom(target + "(" + v.text + ")");
+    if (isIntLike(from)) return atom(target + "(PtrUInt(" + exact(v, from).text + "))");
+    u_.refuse(pos, "a conversion to a pointer from this type");
+  }
+  if (to->kind == TypeKind::Record && from->kind == TypeKind::Record && to->record == from->record) return v;
+  u_.refuse(pos, "this conversion has no Free Pascal counterpart");
+}
+
+// a OP b for operands already converted to the operation's type (pointer arithmetic aside).
+PExpr RoutineLowering::arithmetic(BinaryOp op, PExpr a, PExpr b, const TypeRef& aType, const TypeRef& bType,
+                                  const TypeRef& result, const SourcePos& pos) {
+  const bool narrow = isInt(result) && (result->bytes < 8);
+  const bool unsigned64 = isInt(result) && result->bytes == 8 && !result->isSigned;
+  auto binary = [&](const char* text, int prec, const PExpr& l, const PExpr& r, bool dirty) {
+    return PExpr{paren(l, prec) + text + paren(r, prec + 1), prec, dirty};
+  };
+  if (isPointer(aType) || isPointer(bType)) {
+    if (isPointer(aType) && isPointer(bType) && op == BinaryOp::Sub) {
+      if (aType->element->kind == TypeKind::Void || aType->element->bytes == 0)
+        return {"(PByte(" + a.text + ") - PByte(" + b.text + "))", 5, false};
+      return PExpr{"(" + paren(a, 2) + " - " + paren(b, 3) + ")", 5, false};
+    }
+    PExpr p = isPointer(aType) ? a : b;
+    PExpr n = exact(isPointer(aType) ? b : a, isPointer(aType) ? bType : aType);
+    const TypeRef& pt = isPointer(aType) ? aType : bType;
+    const char* sign = op == BinaryOp::Sub ? " - " : " + ";
+    if (pt->element->kind == TypeKind::Void || pt->element->kind == TypeKind::Function)
+      return atom(u_.typeName(pt) + "(PByte(" + p.text + ")" + sign + paren(n, 3) + ")");
+    return PExpr{paren(p, 2) + sign + paren(n, 3), 2, false};
+  }
+  if (isFloat(result)) {
+    switch (op) {
+      case BinaryOp::Mul: return binary(" * ", 3, a, b, false);
+      case BinaryOp::Div: return binary(" / ", 3, a, b, false);
+      case BinaryOp::Add: return binary(" + ", 2, a, b, false);
+      case BinaryOp::Sub: return binary(" - ", 2, a, b, false);
+      default: u_.refuse(pos, "this operator on floating values");
+    }
+  }
+  const std::string t = u_.typeName(result);
+  switch (op) {
+    case BinaryOp::Mul: return binary(" * ", 3, a, b, narrow || unsigned64);
+    case BinaryOp::Add: return binary(" + ", 2, a, b, narrow || unsigned64);
+    case BinaryOp::Sub: return binary(" - ", 2, a, b, narrow || unsigned64);
+    case BinaryOp::Div: return binary(" div ", 3, exact(a, aType), exact(b, bType), false);
+    case BinaryOp::Rem: return binary(" mod ", 3, exact(a, aType), exact(b, bType), false);
+    case BinaryOp::Shl: {
+      // The left operand at its C width: Free Pascal shifts a LongInt in 32 bits.
+      PExpr left = atom(t + "(" + a.text + ")");
+      return PExpr{left.text + " shl " + paren(exact(b, bType), 4), 3, narrow};
+    }
+    case BinaryOp::Shr: {
+      PExpr left = exact(a, aType);
+      PExpr count = exact(b, bType);
+      if (result->isSigned)
+        return atom(std::string(result->bytes == 8 ? "SarInt64(" : "SarLongint(") + left.text + ", " + count.text + ")");
+      return PExpr{paren(left, 4) + " shr " + paren(count, 4), 3, false};
+    }
+    case BinaryOp::BitAnd: return binary(" and ", 3, a, b, a.dirty || b.dirty);
+    case BinaryOp::BitOr: return binary(" or ", 2, a, b, a.dirty || b.dirty);
+    case BinaryOp::BitXor: return binary(" xor ", 2, a, b, a.dirty || b.dirty);
+    default: break;
+  }
+  u_.refuse(pos, "this operator is not supported");
+}
+
+// The Pascal text of an lvalue; `stable` asks for one that can be written after it
+// was read (its side effects, if any, are done once in `pre` through a pointer).
+std::string RoutineLowering::lvalue(const Expr& e, PStmts& pre, bool stable) {
+  if (stable && !isStable(e)) {
+    // Evaluate the place once: its address into a temporary.
+    auto pointerType = std::make_shared<Type>();
+    pointerType->kind = TypeKind::Pointer;
+    pointerType->bytes = 8;
+    pointerType->element = e.type;
+    const std::string t = temp(pointerType);
+    const std::string place = lvalue(e, pre, false);
+    pre.push_back(simple(t + " := @" + place, e.pos.line));
+    return t + "^";
+  }
+  switch (e.kind) {
+    case ExprKind::VarRef: return e.var->pascalName;
+    case ExprKind::Deref: {
+      const Expr& p = *e.kids[0];
+      PExpr v = value(p, pre);
+      return paren(v, 5) + "^";
+    }
+    case ExprKind::Member: {
+      const Expr& base = *e.kids[0];
+      const RecordDef* record = e.arrow ? base.type->element->record : base.type->record;
+      if (record->fields[static_cast<std::size_t>(e.fieldIndex)].bitWidth >= 0)
+        u_.refuse(e.pos, "a bit field used as a place");
+      const std::string field = u_.fieldName(record, e.fieldIndex);
+      if (e.arrow) return paren(value(base, pre), 5) + "^." + field;
+      if (base.isLValue) return lvalue(base, pre, false) + "." + field;
+      // A record value (a call's result): held in a temporary.
+      const std::string t = temp(base.type);
+      pre.push_back(simple(t + " := " + value(base, pre).text, e.pos.line));
+      return t + "." + field;
+    }
+    case ExprKind::Index: {
+      const Expr& base = *e.kids[0];
+      const Expr& index = *e.kids[1];
+      if (const Expr* array = stripDecay(base); array && array->isLValue && array->kind != ExprKind::StringLit) {
+        const std::string place = lvalue(*array, pre, false);
+        return place + "[" + exactValue(index, pre).text + "]";
+      }
+      PExpr p = value(base, pre);
+      return paren(p, 5) + "[" + exactValue(index, pre).text + "]";
+    }
+    case ExprKind::Cast:
+      if (e.castKind == CastKind::NoOp) return lvalue(*e.kids[0], pre, stable);
+      break;
+    case ExprKind::StringLit: break;
+    default: break;
+  }
+  u_.refuse(e.pos, "this expression as a place is not supported");
+}
+
+namespace {
+
+bool isBitField(const Expr& e) {
+  if (e.kind != ExprKind::Member) return false;
+  const Expr& base = *e.kids[0];
+  const RecordDef* record = e.arrow ? base.type->element->record : base.type->record;
+  return record && record->fields[static_cast<std::size_t>(e.fieldIndex)].bitWidth >= 0;
+}
+
+const Field& bitField(const Expr& e) {
+  const Expr& base = *e.kids[0];
+  const RecordDef* record = e.arrow ? base.type->element->record : base.type->record;
+  return record->fields[static_cast<std::size_t>(e.fieldIndex)];
+}
+
+}  // namespace
+
+PExpr RoutineLowering::value(const Expr& e, PStmts& pre) {
+  switch (e.kind) {
+    case ExprKind::IntConst:
+    case ExprKind::FloatConst: {
+      PExpr literal = constant(e);
+      if (e.macroName.empty()) return literal;
+      // An object-like macro of one constant: a Pascal constant of the same name.
+      auto found = u_.macroNames.find(e.macroName);
+      if (found == u_.macroNames.end()) {
+        const std::string name = u_.globals.declare(e.macroName);
+        found = u_.macroNames.emplace(e.macroName, name).first;
+        u_.macroConstants.emplace(name, literal.text);
+      }
+      if (u_.macroConstants[found->second] != literal.text) return literal;  // redefined: its value here
+      return atom(found->second);
+    }
+    case ExprKind::EnumConstRef: {
+      for (const auto& c : u_.unit.enumConsts)
+        if (c->name == e.text && !c->pascalName.empty()) return atom(c->pascalName);
+      return atom(std::to_string(static_cast<std::int64_t>(e.intValue)));
+    }
+    case ExprKind::StringLit:
+      // Reached only through a decay: a zero-terminated constant.
+      return atom(pascalString(e.text + std::string(e.text.size() < 2 ? 1 : 0, '\0')));
+    default: break;
+  }
+  return valueOf(e, pre);
+}
+
+PExpr RoutineLowering::constant(const Expr& e) {
+  switch (e.kind) {
+    case ExprKind::IntConst: {
+      if (e.type->kind == TypeKind::Char) return atom("Char(" + std::to_string(static_cast<std::int64_t>(e.intValue)) + ")");
+      const bool isSigned = e.type->kind == TypeKind::Int && e.type->isSigned;
+      if (isSigned) {
+        const auto v = static_cast<std::int64_t>(e.intValue);
+        if (v == INT64_MIN) return atom("Int64($8000000000000000)");
+        if (v < 0) return PExpr{std::to_string(v), 4, false};
+        if (e.type->bytes == 8 && v > 0x7fffffff) return atom("Int64(" + std::to_string(v) + ")");
+        return atom(std::to_string(v));
+      }
+      if (e.type->bytes == 8) return atom("QWord(" + std::to_string(e.intValue) + ")");
+      return atom(std::to_string(e.intValue));
+    }
+    default: {
+      const std::string text = floatLiteral(e.floatValue);
+      if (e.type->bytes == 4) return atom("Single(" + text + ")");
+      if (e.type->bytes > 8) return atom("cextended(" + text + ")");
+      return atom(e.floatValue < 0 ? "(" + text + ")" : text);
+    }
+  }
+}
+
+PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
+  const int line = e.pos.line;
+  switch (e.kind) {
+    case ExprKind::VarRef: return atom(e.var->pascalName);
+    case ExprKind::FuncRef: return atom(e.function->pascalName);
+    case ExprKind::PredefinedName: return atom(e.text);
+    case ExprKind::Member:
+      if (isBitField(e)) {
+        const Field& f = bitField(e);
+        const Expr& base = *e.kids[0];
+        std::string address;
+        if (e.arrow) address = value(base, pre).text;
+        else if (base.isLValue) address = "@" + lvalue(base, pre, false);
+        else u_.refuse(e.pos, "a bit field of a record value");
+        u_.needsBitFields = true;
+        return atom(u_.typeName(e.type) + "(MorvaneBitGet(" + address + ", " + std::to_string(f.offsetBits) + ", " +
+                    std::to_string(f.bitWidth) + ", " + (e.type->isSigned ? "True" : "False") + "))");
+      }
+      [[fallthrough]];
+    case ExprKind::Deref:
+    case ExprKind::Index: {
+      if (e.kind == ExprKind::Deref && e.type->kind == TypeKind::Function) return value(*e.kids[0], pre);
+      return atom(lvalue(e, pre, false));
+    }
+    case ExprKind::AddrOf: {
+      const Expr& target = *e.kids[0];
+      if (target.kind == ExprKind::Deref) return value(*target.kids[0], pre);
+      if (target.kind == ExprKind::FuncRef) return atom("@" + target.function->pascalName);
+      if (isBitField(target)) u_.refuse(e.pos, "the address of a bit field");
+      const std::string place = lvalue(target, pre, false);
+      if (target.type->kind == TypeKind::Array || target.type->kind == TypeKind::Record || !target.type->typedefName.empty())
+        return atom(u_.typeName(e.type) + "(@" + place + ")");
+      return PExpr{"@" + place, 4, false};
+    }
+    case ExprKind::Cast: {
+      const Expr& sub = *e.kids[0];
+      switch (e.castKind) {
+        case CastKind::ArrayDecay: {
+          if (sub.kind == ExprKind::StringLit) return value(sub, pre);
+          const std::string place = lvalue(sub, pre, false);
+          return atom(u_.typeName(e.type) + "(@" + place + "[0])");
+        }
+        case CastKind::FunctionDecay:
+          if (sub.kind == ExprKind::FuncRef) return atom("@" + sub.function->pascalName);
+          if (sub.kind == ExprKind::Deref) return value(*sub.kids[0], pre);
+          return value(sub, pre);
+        case CastKind::NullToPointer: {
+          PStmts ignored;
+          return atom("nil");
+        }
+        case CastKind::ToVoid: effect(sub, pre); return atom("");
+        case CastKind::NoOp: return value(sub, pre);
+        case CastKind::PointerToBool: return atom("Ord(" + value(sub, pre).text + " <> nil)");
+        case CastKind::FloatToBool: return atom("Ord(" + value(sub, pre).text + " <> 0)");
+        default: return convert(value(sub, pre), sub.type, e.type, e.pos);
+      }
+    }
+    case ExprKind::Unary: {
+      const Expr& sub = *e.kids[0];
+      switch (e.unaryOp) {
+        case UnaryOp::Plus: return value(sub, pre);
+        case UnaryOp::Minus: {
+          PExpr v = value(sub, pre);
+          return PExpr{"-" + paren(v, 5), 4, isInt(e.type) && (e.type->bytes < 8 || !e.type->isSigned)};
+        }
+        case UnaryOp::BitNot: {
+          PExpr v = value(sub, pre);
+          return PExpr{"not " + paren(v, 5), 4, isInt(e.type) && e.type->bytes < 8};
+        }
+        case UnaryOp::LogNot: return atom("Ord(not (" + condition(sub, pre) + "))");
+      }
+      break;
+    }
+    case ExprKind::Binary: {
+      const Expr& a = *e.kids[0];
+      const Expr& b = *e.kids[1];
+      switch (e.binaryOp) {
+        case BinaryOp::Lt:
+        case BinaryOp::Gt:
+        case BinaryOp::Le:
+        case BinaryOp::Ge:
+        case BinaryOp::Eq:
+        case BinaryOp::Ne:
+        case BinaryOp::LogAnd:
+        case BinaryOp::LogOr: return atom("Ord(" + condition(e, pre) + ")");
+        default: break;
+      }
+      PExpr left = value(a, pre);
+      PStmts later;
+      PExpr right = value(b, later);
+      if (!later.empty() && !isStable(a) && left.prec < 5 + 1) {
+        // The right operand's side effects must not move before the left operand's.
+        const std::string t = temp(a.type);
+        pre.push_back(simple(t + " := " + left.text, line));
+        left = atom(t);
+      }
+      for (auto& s : later) pre.push_back(std::move(s));
+      return arithmetic(e.binaryOp, left, right, a.type, b.type, e.type, e.pos);
+    }
+    case ExprKind::Assign: {
+      const Expr& target = *e.kids[0];
+      if (isBitField(target)) {
+        PStmts stmts;
+        effect(e, pre);
+        return value(target, pre);
+      }
+      const std::string place = lvalue(target, pre, true);
+      PExpr v = value(*e.kids[1], pre);
+      pre.push_back(simple(place + " := " + v.text, line));
+      return atom(place);
+    }
+    case ExprKind::CompoundAssign:
+    case ExprKind::PreInc:
+    case ExprKind::PreDec: {
+      effect(e, pre);
+      const Expr& target = *e.kids[0];
+      if (isBitField(target)) return value(target, pre);
+      if (!isStable(target)) u_.refuse(e.pos, "the value of an assignment to a place with side effects");
+      return atom(lvalue(target, pre, false));
+    }
+    case ExprKind::PostInc:
+    case ExprKind::PostDec: {
+      const Expr& target = *e.kids[0];
+      if (isBitField(target) || !isStable(target)) u_.refuse(e.pos, "this increment inside an expression is not supported");
+      const std::string place = lvalue(target, pre, false);
+      const std::string t = temp(e.type);
+      pre.push_back(simple(t + " := " + place, line));
+      effect(e, pre);
+      return atom(t);
+    }
+    case ExprKind::Comma:
+      effect(*e.kids[0], pre);
+      return value(*e.kids[1], pre);
+    case ExprKind::Conditional: {
+      const std::string c = condition(*e.kids[0], pre);
+      if (e.type->kind == TypeKind::Void) {
+        auto s = std::make_unique<PStmt>();
+        s->kind = PKind::If;
+        s->text = c;
+        s->cLine = line;
+        PStmts a, b;
+        effect(*e.kids[1], a);
+        effect(*e.kids[2], b);
+        s->kids.push_back(block(std::move(a), line));
+        s->kids.push_back(block(std::move(b), line));
+        pre.push_back(std::move(s));
+        return atom("");
+      }
+      const std::string t = temp(e.type);
+      PStmts a, b;
+      PExpr va = value(*e.kids[1], a);
+      a.push_back(simple(t + " := " + va.text, line));
+      PExpr vb = value(*e.kids[2], b);
+      b.push_back(simple(t + " := " + vb.text, line));
+      auto s = std::make_unique<PStmt>();
+      s->kind = PKind::If;
+      s->text = c;
+      s->cLine = line;
+      s->kids.push_back(a.size() == 1 ? std::move(a[0]) : block(std::move(a), line));
+      s->kids.push_back(b.size() == 1 ? std::move(b[0]) : block(std::move(b), line));
+      pre.push_back(std::move(s));
+      return atom(t, va.dirty || vb.dirty);
+    }
+    case ExprKind::Call: {
+      const Expr& callee = *e.kids[0];
+      std::string name;
+      const FunctionSig* sig = nullptr;
+      if (callee.kind == ExprKind::PredefinedName) {
+        if (callee.text.rfind("__builtin_va", 0) == 0) u_.refuse(e.pos, "va_list handling is not supported yet");
+        name = callee.text;
+        // A builtin that stands for a library routine: declared like one.
+        bool found = false;
+        for (FunctionDecl* f : u_.externals) found = found || f->name == callee.text;
+        if (!found) {
+          for (const auto& f : u_.unit.functions)
+            if (f->name == callee.text) {
+              name = f->pascalName.empty() ? f->name : f->pascalName;
+              found = true;
+              if (!f->body) u_.externals.push_back(f.get());
+              break;
+            }
+        }
+        if (!found) {
+          auto made = std::make_unique<FunctionDecl>();
+          made->name = callee.text;
+          made->type = callee.type;
+          made->fromSystemHeader = true;
+          made->used = true;
+          made->pascalName = u_.globals.declare(callee.text);
+          name = made->pascalName;
+          u_.externals.push_back(made.get());
+          u_.unit.functions.push_back(std::move(made));
+        }
+        sig = callee.type ? callee.type->function.get() : nullptr;
+      } else if (callee.kind == ExprKind::Cast && callee.castKind == CastKind::FunctionDecay &&
+                 callee.kids[0]->kind == ExprKind::FuncRef) {
+        const FunctionDecl* f = callee.kids[0]->function;
+        name = f->pascalName;
+        sig = f->type->function.get();
+      } else {
+        PExpr fp = value(callee, pre);
+        name = paren(fp, 5);
+        const TypeRef& ft = callee.type->kind == TypeKind::Pointer ? callee.type->element : callee.type;
+        sig = ft->function.get();
+      }
+      std::string args;
+      for (std::size_t i = 1; i < e.kids.size(); ++i) {
+        const Expr& arg = *e.kids[i];
+        PExpr v = value(arg, pre);
+        const std::size_t index = i - 1;
+        if (sig && index < sig->params.size()) {
+          if (!sig->prototyped || u_.typeName(sig->params[index]) != u_.typeName(arg.type))
+            v = convert(v, arg.type, sig->params[index], arg.pos);
+        } else {
+          v = exact(v, arg.type);  // through "...": the value as C passes it
+          if (arg.type->kind == TypeKind::Record) u_.refuse(arg.pos, "a record passed through '...'");
+        }
+        args += (i > 1 ? ", " : "") + v.text;
+      }
+      PExpr call = atom(name + "(" + args + ")");
+      if (e.type->kind == TypeKind::Void) {
+        pre.push_back(simple(call.text, line));
+        return atom("");
+      }
+      return call;
+    }
+    case ExprKind::VaArg: u_.refuse(e.pos, "va_arg is not supported yet");
+    case ExprKind::ImplicitZero:
+    case ExprKind::InitList: u_.refuse(e.pos, "an initializer inside an expression is not supported");
+    default: break;
+  }
+  u_.refuse(e.pos, "this expression is not supported");
+}
+
+std::string RoutineLowering::condition(const Expr& e, PStmts& pre) {
+  const int line = e.pos.line;
+  if (e.kind == ExprKind::Binary) {
+    const Expr& a = *e.kids[0];
+    const Expr& b = *e.kids[1];
+    const char* op = nullptr;
+    switch (e.binaryOp) {
+      case BinaryOp::Lt: op = " < "; break;
+      case BinaryOp::Gt: op = " > "; break;
+      case BinaryOp::Le: op = " <= "; break;
+      case BinaryOp::Ge: op = " >= "; break;
+      case BinaryOp::Eq: op = " = "; break;
+      case BinaryOp::Ne: op = " <> "; break;
+      case BinaryOp::LogAnd:
+      case BinaryOp::LogOr: {
+        const bool isAnd = e.binaryOp == BinaryOp::LogAnd;
+        const std::string left = condition(a, pre);
+        PStmts later;
+        const std::string right = condition(b, later);
+        if (later.empty()) return "(" + left + (isAnd ? ") and (" : ") or (") + right + ")";
+        // The right operand needs statements: they run only when C evaluates it.
+        const std::string t = boolTemp();
+        pre.push_back(simple(t + " := " + left, line));
+        auto s = std::make_unique<PStmt>();
+        s->kind = PKind::If;
+        s->text = isAnd ? t : "not " + t;
+        s->cLine = line;
+        later.push_back(simple(t + " := " + right, line));
+        s->kids.push_back(block(std::move(later), line));
+        pre.push_back(std::move(s));
+        return t;
+      }
+      default: break;
+    }
+    if (op) {
+      PExpr left = exactValue(a, pre);
+      PStmts later;
+      PExpr right = exactValue(b, later);
+      if (!later.empty() && !isStable(a)) {
+        const std::string t = temp(a.type);
+        pre.push_back(simple(t + " := " + left.text, line));
+        left = atom(t);
+      }
+      for (auto& s : later) pre.push_back(std::move(s));
+      if (isPointer(a.type) && isPointer(b.type) && u_.typeName(a.type) != u_.typeName(b.type)) {
+        left = atom("Pointer(" + left.text + ")");
+        right = atom("Pointer(" + right.text + ")");
+      }
+      return paren(left, 2) + op + paren(right, 2);
+    }
+  }
+  if (e.kind == ExprKind::Unary && e.unaryOp == UnaryOp::LogNot) return "not (" + condition(*e.kids[0], pre) + ")";
+  if (e.kind == ExprKind::Cast && e.castKind == CastKind::Integral && isInt(e.type) && isInt(e.kids[0]->type) &&
+      e.type->bytes >= e.kids[0]->type->bytes)
+    return condition(*e.kids[0], pre);
+  PExpr v = value(e, pre);
+  if (isPointer(e.type)) return paren(v, 2) + " <> nil";
+  if (e.type->kind == TypeKind::Char) return paren(v, 2) + " <> #0";
+  if (isFloat(e.type)) return paren(v, 2) + " <> 0";
+  if (v.text.rfind("Ord(", 0) == 0 && v.text.back() == ')' && v.prec == 5) {
+    // Ord(c) <> 0 is c.
+    int depth = 0;
+    bool whole = true;
+    for (std::size_t i = 3; i < v.text.size(); ++i) {
+      if (v.text[i] == '(') ++depth;
+      if (v.text[i] == ')' && --depth == 0 && i + 1 != v.text.size()) whole = false;
+    }
+    if (whole) return v.text.substr(4, v.text.size() - 5);
+  }
+  return paren(exact(v, e.type), 2) + " <> 0";
+}
+
+void RoutineLowering::effect(const Expr& e, PStmts& out) {
+  const int line = e.pos.line;
+  switch (e.kind) {
+    case ExprKind::Assign: {
+      const Expr& target = *e.kids[0];
+      if (isBitField(target)) {
+        const Field& f = bitField(target);
+        const Expr& base = *target.kids[0];
+        std::string address = target.arrow ? value(base, out).text : "@" + lvalue(base, out, true);
+        PExpr v = value(*e.kids[1], out);
+        u_.needsBitFields = true;
+        out.push_back(simple("MorvaneBitSet(" + address + ", " + std::to_string(f.offsetBits) + ", " +
+                                 std::to_string(f.bitWidth) + ", " + v.text + ")",
+                             line));
+        return;
+      }
+      const std::string place = lvalue(target, out, false);
+      PExpr v = value(*e.kids[1], out);
+      out.push_back(simple(place + " := " + v.text, line));
+      return;
+    }
+    case ExprKind::CompoundAssign:
+    case ExprKind::PreInc:
+    case ExprKind::PreDec:
+    case ExprKind::PostInc:
+    case ExprKind::PostDec: {
+      const Expr& target = *e.kids[0];
+      const bool increment = e.kind != ExprKind::CompoundAssign;
+      if (isBitField(target)) {
+        if (!isStable(target)) u_.refuse(e.pos, "a bit field reached through side effects");
+        const Field& f = bitField(target);
+        const Expr& base = *target.kids[0];
+        std::string address = target.arrow ? value(base, out).text : "@" + lvalue(base, out, false);
+        PExpr current = value(target, out);
+        TypeRef ct = increment ? target.type : e.computationType;
+        PExpr result;
+        if (increment) {
+          const bool up = e.kind == ExprKind::PreInc || e.kind == ExprKind::PostInc;
+          result = PExpr{paren(current, 2) + (up ? " + 1" : " - 1"), 2, true};
+        } else {
+          PExpr rhs = value(*e.kids[1], out);
+          result = arithmetic(e.binaryOp, convert(current, target.type, ct, e.pos), rhs, ct, e.kids[1]->type, ct, e.pos);
+        }
+        u_.needsBitFields = true;
+        out.push_back(simple("MorvaneBitSet(" + address + ", " + std::to_string(f.offsetBits) + ", " +
+                                 std::to_string(f.bitWidth) + ", " + result.text + ")",
+                             line));
+        return;
+      }
+      const std::string place = lvalue(target, out, true);
+      if (increment) {
+        const bool up = e.kind == ExprKind::PreInc || e.kind == ExprKind::PostInc;
+        if (isFloat(target.type)) {
+          out.push_back(simple(place + " := " + place + (up ? " + 1" : " - 1"), line));
+        } else if (target.type->kind == TypeKind::Bool) {
+          out.push_back(simple(place + (up ? " := 1" : " := 1 - " + place), line));
+        } else if (isPointer(target.type) && target.type->element->kind == TypeKind::Void) {
+          out.push_back(simple(place + " := Pointer(PByte(" + place + ")" + (up ? " + 1)" : " - 1)"), line));
+        } else {
+          out.push_back(simple(std::string(up ? "Inc(" : "Dec(") + place + ")", line));
+        }
+        return;
+      }
+      const TypeRef& ct = e.computationType;
+      PExpr current = atom(place);
+      PExpr rhs = value(*e.kids[1], out);
+      PExpr result;
+      if (isPointer(target.type)) {
+        result = arithmetic(e.binaryOp, current, rhs, target.type, e.kids[1]->type, target.type, e.pos);
+      } else {
+        result = arithmetic(e.binaryOp, convert(current, target.type, ct, e.pos), rhs, ct, e.kids[1]->type, ct, e.pos);
+        result = convert(result, ct, target.type, e.pos);
+      }
+      out.push_back(simple(place + " := " + result.text, line));
+      return;
+    }
+    case ExprKind::Comma:
+      effect(*e.kids[0], out);
+      effect(*e.kids[1], out);
+      return;
+    case ExprKind::Conditional: {
+      const std::string c = condition(*e.kids[0], out);
+      auto s = std::make_unique<PStmt>();
+      s->kind = PKind::If;
+      s->text = c;
+      s->cLine = line;
+      PStmts a, b;
+      effect(*e.kids[1], a);
+      effect(*e.kids[2], b);
+      s->kids.push_back(a.size() == 1 ? std::move(a[0]) : block(std::move(a), line));
+      if (!b.empty()) s->kids.push_back(b.size() == 1 ? std::move(b[0]) : block(std::move(b), line));
+      out.push_back(std::move(s));
+      return;
+    }
+    case ExprKind::Cast:
+      if (e.castKind == CastKind::ToVoid || e.castKind == CastKind::NoOp) {
+        effect(*e.kids[0], out);
+        return;
+      }
+      break;
+    case ExprKind::Call: {
+      PExpr v = value(e, out);
+      if (!v.text.empty()) out.push_back(simple(v.text, line));
+      return;
+    }
+    case ExprKind::Binary:
+      if (e.binaryOp == BinaryOp::LogAnd || e.binaryOp == BinaryOp::LogOr) {
+        // a && b(); as a statement: if a then b();
+        const std::string left = condition(*e.kids[0], out);
+        PStmts right;
+        effect(*e.kids[1], right);
+        if (right.empty()) return;
+        auto s = std::make_unique<PStmt>();
+        s->kind = PKind::If;
+        s->text = e.binaryOp == BinaryOp::LogAnd ? left : "not (" + left + ")";
+        s->cLine = line;
+        s->kids.push_back(right.size() == 1 ? std::move(right[0]) : block(std::move(right), line));
+        out.push_back(std::move(s));
+        return;
+      }
+      break;
+    default: break;
+  }
+  // Anything else is evaluated for its side effects only: its parts in order.
+  for (const ExprPtr& k : e.kids)
+    if (k) effect(*k, out);
+}
+
+}  // namespace morvane::fpc

@@ -1,0 +1,291 @@
+// A C function as a Pascal routine: its header, labels, static locals (typed
+// constants, which keep their value between calls), variables and body; and the
+// initializers of variables, as typed constants or as statements.
+#include <algorithm>
+
+#include "freepascal/Lowering.h"
+
+namespace morvane::fpc {
+
+namespace {
+
+bool isConstantExpr(const Expr& e) {
+  switch (e.kind) {
+    case ExprKind::IntConst:
+    case ExprKind::FloatConst:
+    case ExprKind::StringLit:
+    case ExprKind::EnumConstRef:
+    case ExprKind::FuncRef:
+    case ExprKind::ImplicitZero: return true;
+    case ExprKind::VarRef:
+      return e.var->storage == Storage::Global || e.var->storage == Storage::FileStatic ||
+             e.var->storage == Storage::Extern || e.var->storage == Storage::StaticLocal;
+    case ExprKind::Cast:
+      if (e.castKind == CastKind::ArrayDecay || e.castKind == CastKind::FunctionDecay)
+        return isConstantExpr(*e.kids[0]);
+      if (e.castKind == CastKind::FloatToInt || e.castKind == CastKind::IntToFloat) return false;
+      return isConstantExpr(*e.kids[0]);
+    case ExprKind::Unary: return e.unaryOp != UnaryOp::LogNot && isConstantExpr(*e.kids[0]);
+    case ExprKind::AddrOf: return isConstantExpr(*e.kids[0]);
+    case ExprKind::Member: return !e.arrow && isConstantExpr(*e.kids[0]);
+    case ExprKind::Index: return e.kids[1]->kind == ExprKind::IntConst && isConstantExpr(*e.kids[0]);
+    case ExprKind::Binary:
+      switch (e.binaryOp) {
+        case BinaryOp::Add:
+        case BinaryOp::Sub:
+        case BinaryOp::Mul:
+        case BinaryOp::BitAnd:
+        case BinaryOp::BitOr:
+        case BinaryOp::BitXor:
+          return isConstantExpr(*e.kids[0]) && isConstantExpr(*e.kids[1]) && e.type->kind != TypeKind::Pointer;
+        default: return false;
+      }
+    default: return false;
+  }
+}
+
+bool isConstantInit(const Initializer& init) {
+  if (init.isZero) return true;
+  if (init.expr) return isConstantExpr(*init.expr);
+  return std::all_of(init.elements.begin(), init.elements.end(),
+                     [](const InitializerPtr& e) { return !e || isConstantInit(*e); });
+}
+
+// The value of a constant integer expression, for the bytes of a bit field.
+bool foldInt(const Expr& e, std::int64_t& out) {
+  switch (e.kind) {
+    case ExprKind::IntConst:
+    case ExprKind::EnumConstRef: out = static_cast<std::int64_t>(e.intValue); return true;
+    case ExprKind::Cast:
+      if (e.castKind == CastKind::Integral || e.castKind == CastKind::NoOp) return foldInt(*e.kids[0], out);
+      return false;
+    case ExprKind::Unary:
+      if (!foldInt(*e.kids[0], out)) return false;
+      if (e.unaryOp == UnaryOp::Minus) out = static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(out));
+      else if (e.unaryOp == UnaryOp::BitNot) out = ~out;
+      else if (e.unaryOp == UnaryOp::LogNot) out = !out;
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+std::string RoutineLowering::initializerConstant(const Initializer& init, const TypeRef& type) {
+  auto zero = [&](const TypeRef& t, auto& self) -> std::string {
+    switch (t->kind) {
+      case TypeKind::Char: return "#0";
+      case TypeKind::Float: return "0.0";
+      case TypeKind::Pointer: return "nil";
+      case TypeKind::Array: {
+        std::string text = "(";
+        for (std::int64_t i = 0; i < std::max<std::int64_t>(t->count, 1); ++i) text += (i ? ", " : "") + self(t->element, self);
+        return text + ")";
+      }
+      case TypeKind::Record: {
+        Initializer empty;
+        empty.isZero = true;
+        return initializerConstant(empty, t);
+      }
+      default: return "0";
+    }
+  };
+  if (type->kind == TypeKind::Record) {
+    RecordDef* record = type->record;
+    u_.typeName(type);
+    const std::vector<RecordSlot> slots = u_.layout(record);
+    if (record->isUnion) {
+      if (init.isZero || init.unionField < 0)
+        return "(size: (" + [&] {
+          std::string z;
+          for (std::int64_t i = 0; i < std::max<std::int64_t>(record->bytes, 1); ++i) z += (i ? ", " : "") + std::string("0");
+          return z;
+        }() + "))";
+      const Field& f = record->fields[static_cast<std::size_t>(init.unionField)];
+      if (f.bitWidth >= 0) u_.refuse(init.pos, "an initialised bit field in a union");
+      return "(" + u_.fieldName(record, init.unionField) + ": " + initializerConstant(*init.elements[0], f.type) + ")";
+    }
+    std::string text = "(";
+    bool first = true;
+    for (const RecordSlot& slot : slots) {
+      text += first ? "" : "; ";
+      first = false;
+      if (slot.field < 0) {
+        // Padding, or the bytes of bit fields: their values computed here.
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(slot.bytes), 0);
+        for (std::size_t i = 0; i < record->fields.size(); ++i) {
+          const Field& f = record->fields[i];
+          if (f.bitWidth <= 0) continue;
+          if (init.isZero || i >= init.elements.size() || !init.elements[i] || init.elements[i]->isZero) continue;
+          std::int64_t v = 0;
+          if (!init.elements[i]->expr || !foldInt(*init.elements[i]->expr, v))
+            u_.refuse(init.pos, "a bit field initialised with a value that is not a constant");
+          for (int bit = 0; bit < f.bitWidth; ++bit) {
+            if (!((static_cast<std::uint64_t>(v) >> bit) & 1u)) continue;
+            const std::int64_t at = f.offsetBits + bit - slot.offset * 8;
+            if (at < 0 || at >= slot.bytes * 8) continue;
+            bytes[static_cast<std::size_t>(at / 8)] |= static_cast<std::uint8_t>(1u << (at % 8));
+          }
+        }
+        std::string list;
+        for (std::size_t i = 0; i < bytes.size(); ++i) list += (i ? ", " : "") + std::to_string(bytes[i]);
+        text += slot.name + ": (" + list + ")";
+        continue;
+      }
+      const Field& f = record->fields[static_cast<std::size_t>(slot.field)];
+      const Initializer* element =
+          init.isZero || static_cast<std::size_t>(slot.field) >= init.elements.size() ? nullptr
+                                                                                     : init.elements[static_cast<std::size_t>(slot.field)].get();
+      text += slot.name + ": " + (element ? initializerConstant(*element, f.type) : zero(f.type, zero));
+    }
+    return text + ")";
+  }
+  if (init.isZero) return zero(type, zero);
+  if (type->kind == TypeKind::Array) {
+    if (init.expr) {
+      if (init.expr->kind != ExprKind::StringLit) u_.refuse(init.pos, "this array initializer is not supported");
+      std::string bytes = init.expr->text;
+      const auto count = static_cast<std::size_t>(std::max<std::int64_t>(type->count, 1));
+      bytes.resize(count, '\0');
+      if (type->element->kind != TypeKind::Char) {
+        std::string list;
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+          list += (i ? ", " : "") + std::to_string(type->element->isSigned ? static_cast<int>(static_cast<signed char>(bytes[i]))
+                                                                           : static_cast<int>(static_cast<unsigned char>(bytes[i])));
+        return "(" + list + ")";
+      }
+      return pascalString(bytes);
+    }
+    std::string text = "(";
+    for (std::size_t i = 0; i < init.elements.size(); ++i)
+      text += (i ? ", " : "") + (init.elements[i] ? initializerConstant(*init.elements[i], type->element) : zero(type->element, zero));
+    if (init.elements.empty()) text += zero(type->element, zero);
+    return text + ")";
+  }
+  if (!init.expr) return zero(type, zero);
+  PStmts pre;
+  PExpr v = value(*init.expr, pre);
+  if (!pre.empty()) u_.refuse(init.pos, "an initializer with side effects for a variable of static storage");
+  return convert(v, init.expr->type, type, init.pos).text;
+}
+
+void RoutineLowering::localInit(VarDecl& v, PStmts& out) {
+  if (v.storage == Storage::StaticLocal || !v.init) return;
+  const int line = v.pos.line;
+  const Initializer& init = *v.init;
+  if (v.type->kind != TypeKind::Array && v.type->kind != TypeKind::Record) {
+    if (init.isZero || !init.expr) {
+      out.push_back(simple(v.pascalName + " := " + initializerConstant(init, v.type), line));
+      return;
+    }
+    PExpr value = this->value(*init.expr, out);
+    out.push_back(simple(v.pascalName + " := " + value.text, line));
+    return;
+  }
+  if (isConstantInit(init)) {
+    // A constant aggregate: a typed constant copied in where C initialises.
+    const std::string name = names_.declare(v.pascalName + "_init");
+    consts_.push_back(name + ": " + u_.typeName(v.type) + " = " + initializerConstant(init, v.type) + ";");
+    out.push_back(simple(v.pascalName + " := " + name, line));
+    return;
+  }
+  // Element by element, over zeros.
+  out.push_back(simple("FillChar(" + v.pascalName + ", SizeOf(" + v.pascalName + "), 0)", line));
+  auto assign = [&](const Initializer& i, const TypeRef& t, const std::string& place, auto& self) -> void {
+    if (i.isZero) return;
+    if (i.expr && t->kind != TypeKind::Array) {
+      PExpr value = this->value(*i.expr, out);
+      out.push_back(simple(place + " := " + value.text, line));
+      return;
+    }
+    if (i.expr) {
+      out.push_back(simple(place + " := " + initializerConstant(i, t), line));
+      return;
+    }
+    if (t->kind == TypeKind::Array) {
+      for (std::size_t k = 0; k < i.elements.size(); ++k)
+        if (i.elements[k]) self(*i.elements[k], t->element, place + "[" + std::to_string(k) + "]", self);
+      return;
+    }
+    const RecordDef* record = t->record;
+    for (std::size_t k = 0; k < i.elements.size() && k < record->fields.size(); ++k) {
+      if (!i.elements[k]) continue;
+      const int field = record->isUnion ? i.unionField : static_cast<int>(k);
+      if (field < 0) continue;
+      if (record->fields[static_cast<std::size_t>(field)].bitWidth >= 0) {
+        const Field& f = record->fields[static_cast<std::size_t>(field)];
+        if (i.elements[k]->isZero) continue;
+        PExpr value = this->value(*i.elements[k]->expr, out);
+        u_.needsBitFields = true;
+        out.push_back(simple("MorvaneBitSet(@" + place + ", " + std::to_string(f.offsetBits) + ", " +
+                                 std::to_string(f.bitWidth) + ", " + value.text + ")",
+                             line));
+        continue;
+      }
+      self(*i.elements[k], record->fields[static_cast<std::size_t>(field)].type, place + "." + u_.fieldName(record, field), self);
+    }
+  };
+  assign(init, v.type, v.pascalName, assign);
+}
+
+std::string RoutineLowering::header(bool forInterface) {
+  (void)forInterface;
+  const FunctionSig& sig = *f_.type->function;
+  std::string params;
+  for (std::size_t i = 0; i < sig.params.size(); ++i) {
+    std::string name = i < f_.params.size() ? f_.params[i]->pascalName : "a" + std::to_string(i + 1);
+    params += (i ? "; " : "") + name + ": " + u_.typeName(sig.params[i], true);
+  }
+  const bool isProcedure = sig.result->kind == TypeKind::Void;
+  std::string text = isProcedure ? "procedure " : "function ";
+  text += f_.pascalName;
+  if (!params.empty()) text += "(" + params + ")";
+  if (!isProcedure) text += ": " + u_.typeName(sig.result, true);
+  text += ";";
+  if (f_.addressTaken) text += " cdecl;";
+  return text;
+}
+
+void RoutineLowering::nameLocals() {
+  for (std::size_t i = 0; i < f_.params.size(); ++i)
+    f_.params[i]->pascalName = names_.declare(f_.params[i]->name.empty() ? "a" + std::to_string(i + 1) : f_.params[i]->name);
+  for (VarDecl* v : f_.locals) v->pascalName = names_.declare(v->name);
+}
+
+void RoutineLowering::write(PascalText& out, bool isProgramMain) {
+  if (f_.type->function->variadic) u_.refuse(f_.pos, "a variadic function defined in the program is not supported yet");
+  for (VarDecl* v : f_.locals) {
+    if (v->storage == Storage::StaticLocal) {
+      Initializer zero;
+      zero.isZero = true;
+      const std::string init = initializerConstant(v->init ? *v->init : zero, v->type);
+      consts_.push_back(v->pascalName + ": " + u_.typeName(v->type) + " = " + init + ";");
+    } else {
+      vars_.emplace_back(v->pascalName, u_.typeName(v->type));
+    }
+  }
+  PStmts body;
+  if (isProgramMain && f_.body && f_.body->kind == StmtKind::Compound &&
+      (f_.body->kids.empty() || !f_.body->kids.back() || f_.body->kids.back()->kind != StmtKind::Return))
+    body.push_back(simple("Result := 0", f_.pos.line));  // main's end returns 0
+  statement(*f_.body, body);
+  out.line(0, header(false), f_.pos.line);
+  if (!labels_.empty()) {
+    std::string list;
+    for (const std::string& l : labels_) list += (list.empty() ? "" : ", ") + l;
+    out.line(0, "label " + list + ";", 0);
+  }
+  if (!consts_.empty()) {
+    out.line(0, "const", 0);
+    for (const std::string& c : consts_) out.line(1, c, 0);
+  }
+  if (!vars_.empty()) {
+    out.line(0, "var", 0);
+    for (const auto& [name, type] : vars_) out.line(1, name + ": " + type + ";", 0);
+  }
+  out.line(0, "begin", f_.pos.line);
+  writeStatements(out, body, 1);
+  out.line(0, "end;", 0);
+}
+
+}  // namespace morvane::fpc

@@ -1,0 +1,228 @@
+// One C file as a Pascal program (when it defines main) or unit, in the order
+// Pascal needs: types, constants, the C library's routines and variables, forward
+// headers, variables, routines, and the program block that calls main and hands
+// its result to Halt (which flushes the C library's buffers on the way out).
+#include <algorithm>
+
+#include "freepascal/Lowering.h"
+
+namespace morvane::fpc {
+
+namespace {
+
+constexpr const char* kSwitches = "{$mode objfpc}{$H-}{$J+}{$goto on}{$pointermath on}{$typedaddress on}{$Q-}{$R-}";
+
+constexpr const char* kBitHelpers[] = {
+    "// C's bit fields: `width` bits from bit `bitOffset` of the bytes at p, as gcc lays them out.",
+    "function MorvaneBitGet(p: Pointer; bitOffset, width: LongInt; signed: Boolean): Int64;",
+    "var",
+    "  i: LongInt;",
+    "  v: QWord;",
+    "begin",
+    "  v := 0;",
+    "  for i := width - 1 downto 0 do",
+    "    v := (v shl 1) or ((PByte(p)[(bitOffset + i) shr 3] shr ((bitOffset + i) and 7)) and 1);",
+    "  if signed and (width < 64) and (((v shr (width - 1)) and 1) <> 0) then",
+    "    v := v or ((not QWord(0)) shl width);",
+    "  Result := Int64(v);",
+    "end;",
+    "",
+    "procedure MorvaneBitSet(p: Pointer; bitOffset, width: LongInt; value: Int64);",
+    "var",
+    "  i, at: LongInt;",
+    "begin",
+    "  for i := 0 to width - 1 do begin",
+    "    at := bitOffset + i;",
+    "    if ((QWord(value) shr i) and 1) <> 0 then",
+    "      PByte(p)[at shr 3] := PByte(p)[at shr 3] or (1 shl (at and 7))",
+    "    else",
+    "      PByte(p)[at shr 3] := PByte(p)[at shr 3] and not (1 shl (at and 7));",
+    "  end;",
+    "end;",
+};
+
+bool isMain(const FunctionDecl& f) { return f.name == "main" && f.body; }
+
+}  // namespace
+
+Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string& unitName) {
+  UnitContext u(unit, options);
+  Unit out;
+  out.sourcePath = unit.files.empty() ? std::string() : unit.files[0];
+  FunctionDecl* mainFunction = nullptr;
+  for (FunctionDecl* f : unit.functionOrder)
+    if (isMain(*f)) mainFunction = f;
+  out.isProgram = mainFunction != nullptr;
+  u.globals.reserve(unitName);
+  out.name = unitName;
+
+  // Names: the file's own declarations first, in order, then what the library gives.
+  for (const auto& c : unit.enumConsts) c->pascalName = u.globals.declare(c->name);
+  for (VarDecl* v : unit.globals)
+    if (!v->fromSystemHeader) v->pascalName = u.globals.declare(v->name);
+  for (FunctionDecl* f : unit.functionOrder)
+    if (!f->fromSystemHeader && (f->body || f->used)) f->pascalName = u.globals.declare(f->name);
+  for (FunctionDecl* f : unit.functionOrder)
+    if (f->fromSystemHeader && f->used) f->pascalName = u.globals.declare(f->name);
+  for (VarDecl* v : unit.globals)
+    if (v->fromSystemHeader) v->pascalName = u.globals.declare(v->name);
+
+  // Routines first: they tell which types, constants and library routines are needed.
+  PascalText routines;
+  PascalText forwards;
+  std::vector<std::string> interfaceHeaders;
+  for (FunctionDecl* f : unit.functionOrder) {
+    if (!f->body) continue;
+    RoutineLowering r(u, *f);
+    r.nameLocals();
+    PascalText text;
+    r.write(text, f == mainFunction);
+    routines.append(text);
+    routines.blank();
+    const std::string header = r.header(false);
+    if (out.isProgram || f->isStatic) forwards.line(0, header + " forward;", f->pos.line);
+    else interfaceHeaders.push_back(header);
+  }
+
+  // Variables of static storage, with their initial values as typed constants.
+  FunctionDecl none;
+  none.type = std::make_shared<Type>();
+  RoutineLowering constants(u, none);
+  PascalText exportedVars, privateVars, libraryVars;
+  for (VarDecl* v : unit.globals) {
+    if (v->fromSystemHeader || v->storage == Storage::Extern) {
+      if (!v->used) continue;
+      if (!v->fromSystemHeader)
+        u.refuse(v->pos, "the variable '" + v->name + "' is defined in no file of this translation");
+      libraryVars.line(1, v->pascalName + ": " + u.typeName(v->type) + "; cvar; external name '" + v->name + "';", 0);
+      continue;
+    }
+    std::string line = v->pascalName + ": " + u.typeName(v->type);
+    if (v->init) line += " = " + constants.initializerConstant(*v->init, v->type);
+    (v->storage == Storage::FileStatic || out.isProgram ? privateVars : exportedVars).line(1, line + ";", v->pos.line);
+  }
+
+  // The C library's routines that the file calls.
+  PascalText externals;
+  std::vector<FunctionDecl*> library;
+  for (FunctionDecl* f : unit.functionOrder)
+    if (!f->body && f->used) library.push_back(f);
+  for (FunctionDecl* f : u.externals)
+    if (std::find(library.begin(), library.end(), f) == library.end()) library.push_back(f);
+  for (FunctionDecl* f : library) {
+    if (!f->fromSystemHeader && !f->isBuiltin) {
+      bool defined = false;
+      for (FunctionDecl* g : unit.functionOrder) defined = defined || (g->name == f->name && g->body);
+      if (!defined)
+        u.refuse(f->pos, "the function '" + f->name + "' is defined in no file of this translation");
+      continue;
+    }
+    const FunctionSig& sig = *f->type->function;
+    std::string params;
+    for (std::size_t i = 0; i < sig.params.size(); ++i)
+      params += (i ? "; " : "") + std::string("a") + std::to_string(i + 1) + ": " + u.typeName(sig.params[i], true);
+    const bool isProcedure = sig.result->kind == TypeKind::Void;
+    std::string text = isProcedure ? "procedure " : "function ";
+    text += f->pascalName;
+    if (!params.empty()) text += "(" + params + ")";
+    if (!isProcedure) text += ": " + u.typeName(sig.result, true);
+    text += "; cdecl;";
+    if (sig.variadic || !sig.prototyped) text += " varargs;";
+    text += " external name '" + f->name + "';";
+    externals.line(0, text, 0);
+  }
+
+  // Records that only pointers named, and what their members need in turn.
+  while (!u.pendingRecords.empty()) {
+    RecordDef* r = u.pendingRecords.back();
+    u.pendingRecords.pop_back();
+    TypeRef t = std::make_shared<Type>(Type{TypeKind::Record, static_cast<int>(r->bytes), false, nullptr, 0, r, nullptr, "", false});
+    u.typeName(t);
+  }
+
+  // Assemble.
+  PascalText text;
+  text.line(0, kSwitches, 0);
+  text.line(0, out.isProgram ? "program " + unitName + ";" : "unit " + unitName + ";", 0);
+  if (!out.isProgram) {
+    text.blank();
+    text.line(0, "interface", 0);
+  }
+  text.blank();
+  text.line(0, "{$linklib c}", 0);
+  text.line(0, "{$linklib m}", 0);
+  if (!u.typeLines.empty()) {
+    text.blank();
+    text.line(0, "type", 0);
+    for (const std::string& l : u.typeLines) text.line(0, l, 0);
+  }
+  std::vector<std::pair<std::string, int>> consts;
+  for (const auto& c : unit.enumConsts)
+    if (!c->pascalName.empty()) consts.emplace_back(c->pascalName + " = " + std::to_string(c->value) + ";", c->pos.line);
+  for (const auto& [name, value] : u.macroConstants) consts.emplace_back(name + " = " + value + ";", 0);
+  if (!consts.empty()) {
+    text.blank();
+    text.line(0, "const", 0);
+    for (const auto& [c, line] : consts) text.line(1, c, line);
+  }
+  if (!out.isProgram) {
+    if (!exportedVars.text().empty()) {
+      text.blank();
+      text.line(0, "var", 0);
+      text.append(exportedVars);
+    }
+    if (!interfaceHeaders.empty()) {
+      text.blank();
+      for (const std::string& h : interfaceHeaders) text.line(0, h, 0);
+    }
+    text.blank();
+    text.line(0, "implementation", 0);
+  }
+  if (!externals.text().empty()) {
+    text.blank();
+    text.append(externals);
+  }
+  if (!libraryVars.text().empty()) {
+    text.blank();
+    text.line(0, "var", 0);
+    text.append(libraryVars);
+  }
+  if (!forwards.text().empty()) {
+    text.blank();
+    text.append(forwards);
+  }
+  if (!privateVars.text().empty()) {
+    text.blank();
+    text.line(0, "var", 0);
+    text.append(privateVars);
+  }
+  if (u.needsBitFields) {
+    text.blank();
+    for (const char* l : kBitHelpers) text.line(0, l, 0);
+  }
+  text.blank();
+  text.append(routines);
+  if (out.isProgram) {
+    const FunctionSig& sig = *mainFunction->type->function;
+    std::string args;
+    if (sig.params.size() >= 1) args = "System.argc";
+    if (sig.params.size() >= 2) args += ", System.argv";
+    if (sig.params.size() >= 3) args += ", System.envp";
+    const std::string call = mainFunction->pascalName + "(" + args + ")";
+    text.line(0, "begin", 0);
+    if (sig.result->kind == TypeKind::Void) {
+      text.line(1, call + ";", 0);
+      text.line(1, "Halt(0);", 0);
+    } else {
+      text.line(1, "Halt(" + call + ");", 0);
+    }
+    text.line(0, "end.", 0);
+  } else {
+    text.line(0, "end.", 0);
+  }
+  out.text = text.text();
+  out.cLineOfPascalLine = text.cLines();
+  return out;
+}
+
+}  // namespace morvane::fpc

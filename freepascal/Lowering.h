@@ -1,0 +1,144 @@
+// The lowering: our C tree into Pascal. TypeNames gives every C type its Pascal
+// spelling (declaring the aliases Pascal needs as identifiers); RoutineLowering turns
+// a function body into Pascal statements, rewriting what Pascal lacks: side effects
+// inside expressions become statements before the one that uses their value, ?:
+// and && with such effects become if statements on temporaries, 32-bit results are
+// cut back where their upper bits would show, fall-through and continue of a for
+// become gotos. UnitLowering puts one file's declarations in Pascal's order.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "freepascal/FreePascal.h"
+#include "freepascal/Names.h"
+#include "freepascal/PascalTree.h"
+#include "freepascal/Tree.h"
+
+namespace morvane::fpc {
+
+// A Pascal expression: its text, how tightly it binds, and whether an integer
+// value may carry bits beyond its C type (Free Pascal computes in 64 bits).
+struct PExpr {
+  std::string text;
+  int prec = 5;  // 5 atom, 4 unary, 3 multiplicative, 2 additive, 1 relational
+  bool dirty = false;
+};
+
+// One member of a record as laid out in Pascal: a C field, or bytes (padding, or
+// the bytes that bit fields share).
+struct RecordSlot {
+  int field = -1;  // the C field, or -1 for bytes
+  std::string name;
+  std::int64_t offset = 0;  // in bytes
+  std::int64_t bytes = 0;
+};
+
+// What the lowering of one file shares: names, types and the declarations it needs.
+class UnitContext {
+ public:
+  UnitContext(TranslationUnit& unit, const Options& options);
+
+  TranslationUnit& unit;
+  const Options& options;
+  NameScope globals;
+
+  // The Pascal type of a C type; `identifier` asks for a name that a parameter or
+  // a result can use (declaring an alias when Pascal needs one).
+  std::string typeName(const TypeRef& type, bool identifier = false);
+  std::string recordName(RecordDef* record);
+  std::string fieldName(const RecordDef* record, int field);
+  std::string functionType(const FunctionSig& sig);  // procedural type name
+  std::string integerType(int bytes, bool isSigned) const;
+
+  // Declarations collected while lowering, written before their users.
+  std::vector<std::string> typeLines;        // the type section, in order
+  std::set<RecordDef*> recordsWritten;
+  std::vector<RecordDef*> pendingRecords;      // named by a pointer, declared at the end
+  std::map<std::string, std::string> aliases;  // key: shape; value: alias name
+  std::vector<FunctionDecl*> externals;        // library routines called
+  std::vector<VarDecl*> externalVars;          // library variables used
+  bool needsBitFields = false;
+  bool needsVarargs = false;
+
+  [[noreturn]] void refuse(const SourcePos& pos, std::string reason) const { throw Refusal{pos, std::move(reason)}; }
+
+  void declareRecord(RecordDef* record);
+  std::vector<RecordSlot> layout(RecordDef* record);
+  std::map<std::string, std::string> macroConstants;  // Pascal name -> value text
+  std::map<std::string, std::string> macroNames;      // C macro name -> Pascal name ("" when unusable)
+
+ private:
+  std::map<const RecordDef*, std::vector<std::string>> fieldNames_;
+  std::string aliasFor(const std::string& shape, const std::string& wanted, const std::string& definition);
+};
+
+// One function's body.
+class RoutineLowering {
+ public:
+  RoutineLowering(UnitContext& unit, FunctionDecl& function);
+  // The routine's text: header, declarations, body.
+  void write(PascalText& out, bool isProgramMain);
+  std::string header(bool forInterface);
+  void nameLocals();
+
+ private:
+  friend struct ExprLowering;
+  UnitContext& u_;
+  FunctionDecl& f_;
+  NameScope names_;
+  std::vector<std::pair<std::string, std::string>> vars_;    // name, type
+  std::vector<std::string> consts_;                          // static locals and initial values
+  std::set<std::string> labels_;
+  int tempCount_ = 0;
+  int labelCount_ = 0;
+
+  struct Loop {
+    std::string breakLabel;     // set when break must be a goto (switch)
+    std::string continueLabel;  // set when continue must be a goto (for with an increment)
+    bool isSwitch = false;
+    bool usedBreakLabel = false;
+    bool usedContinueLabel = false;
+  };
+  std::vector<Loop> loops_;
+
+ public:
+  std::string temp(const TypeRef& type);
+  std::string boolTemp();
+  std::string newLabel(const std::string& stem);
+  std::string labelFor(const std::string& cLabel);
+  std::map<const Stmt*, std::string> caseLabels_;
+  std::map<std::string, std::string> cLabels_;
+
+  PExpr value(const Expr& e, PStmts& pre);
+  PExpr valueOf(const Expr& e, PStmts& pre);
+  PExpr constant(const Expr& e);
+  PExpr exactValue(const Expr& e, PStmts& pre);
+  std::string condition(const Expr& e, PStmts& pre);  // a Boolean Pascal expression
+  void effect(const Expr& e, PStmts& out);            // a C expression statement
+  std::string lvalue(const Expr& e, PStmts& pre, bool stable);
+
+  PExpr exact(PExpr v, const TypeRef& type);
+  PExpr convert(PExpr v, const TypeRef& from, const TypeRef& to, const SourcePos& pos);
+  PExpr arithmetic(BinaryOp op, PExpr a, PExpr b, const TypeRef& aType, const TypeRef& bType,
+                   const TypeRef& result, const SourcePos& pos);
+
+  void statement(const Stmt& s, PStmts& out);
+  void statements(const std::vector<StmtPtr>& list, PStmts& out);
+  void localInit(VarDecl& v, PStmts& out);
+  void switchStatement(const Stmt& s, PStmts& out);
+  PStmtPtr loopBody(const Stmt& body);
+
+  std::string initializerConstant(const Initializer& init, const TypeRef& type);
+  const Expr* currentExpr_ = nullptr;
+};
+
+// One C file as a Pascal unit or program.
+Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string& unitName);
+
+// A C string's bytes as a Pascal string constant ('abc'#10).
+std::string pascalString(const std::string& bytes);
+
+}  // namespace morvane::fpc
