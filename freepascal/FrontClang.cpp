@@ -63,7 +63,12 @@ class Builder {
 
   void run() {
     for (const clang::Decl* decl : ctx_.getTranslationUnitDecl()->decls()) topLevel(decl);
-    for (auto& [record, def] : records_) (void)record;
+    // The inline routines of the headers that the file calls, and those they call.
+    while (!pendingDefinitions_.empty()) {
+      const clang::FunctionDecl* f = pendingDefinitions_.back();
+      pendingDefinitions_.pop_back();
+      defineFunction(f, function(f));
+    }
   }
 
  private:
@@ -107,6 +112,15 @@ class Builder {
   TypeRef makeType(clang::QualType qt, clang::SourceLocation loc) {
     const bool isVolatile = qt.isVolatileQualified();
     const clang::Type* t = qt.getTypePtr();
+    if (ctx_.hasSameType(qt, ctx_.getBuiltinVaListType())) {
+      auto out = std::make_shared<Type>();
+      out->kind = TypeKind::VaList;
+      out->bytes = static_cast<int>(ctx_.getTypeSizeInChars(qt).getQuantity());
+      return out;
+    }
+    if (const auto* p = qt.getCanonicalType()->getAs<clang::PointerType>())
+      if (const auto* r = p->getPointeeType()->getAs<clang::RecordType>(); r && r->getDecl()->getName() == "__va_list_tag")
+        refuse(loc, "a va_list handed on to another function has no Free Pascal counterpart");
     if (const auto* td = t->getAs<clang::TypedefType>(); td && t->getTypeClass() == clang::Type::Typedef) {
       const clang::TypedefNameDecl* decl = td->getDecl();
       TypeRef under = type(decl->getUnderlyingType(), loc);
@@ -254,6 +268,7 @@ class Builder {
   // --- declarations -------------------------------------------------------
   void topLevel(const clang::Decl* decl) {
     if (const auto* f = llvm::dyn_cast<clang::FunctionDecl>(decl)) {
+      if (f->isImplicit() || inSystemHeader(f)) return;  // taken when the file calls it
       FunctionDecl* ours = function(f);
       if (f->doesThisDeclarationHaveABody()) defineFunction(f, ours);
       return;
@@ -636,8 +651,14 @@ class Builder {
         bool lost = false;
         llvm::APFloat value = lit->getValue();
         value.convert(llvm::APFloat::IEEEdouble(), llvm::APFloat::rmNearestTiesToEven, &lost);
-        if (lost && out->type->bytes > 8) refuse(loc, "a long double constant that a double cannot hold exactly");
         out->floatValue = value.convertToDouble();
+        if (lost && out->type->bytes > 8) {
+          // Free Pascal reads a decimal constant at extended precision: enough digits keep it exact.
+          llvm::SmallString<64> text;
+          lit->getValue().toString(text, 25, 0, false);
+          out->text = text.str().str();
+          if (out->text.find_first_of(".eE") == std::string::npos) out->text += ".0";
+        }
         noteMacro(e, *out);
         return out;
       }
@@ -666,6 +687,8 @@ class Builder {
         if (const auto* f = llvm::dyn_cast<clang::FunctionDecl>(d)) {
           ExprPtr out = make(ExprKind::FuncRef, e);
           out->function = function(f);
+          if (!out->function->used && out->function->fromSystemHeader)
+            if (const clang::FunctionDecl* def = f->getDefinition(); def && def->hasBody()) pendingDefinitions_.push_back(def);
           out->function->used = true;
           return out;
         }
@@ -692,8 +715,18 @@ class Builder {
         out->kids.push_back(expr(c->getFalseExpr()));
         return out;
       }
-      case clang::Stmt::BinaryConditionalOperatorClass:
-        refuse(loc, "the GNU conditional with an omitted middle operand is not supported");
+      case clang::Stmt::BinaryConditionalOperatorClass: {
+        // a ?: b: kids are a (computed once), the condition on it, the value on it, b.
+        const auto* c = llvm::cast<clang::BinaryConditionalOperator>(e);
+        ExprPtr out = make(ExprKind::Conditional, e);
+        out->text = "once";
+        out->kids.push_back(expr(c->getCommon()));
+        out->kids.push_back(expr(c->getCond()));
+        out->kids.push_back(expr(c->getTrueExpr()));
+        out->kids.push_back(expr(c->getFalseExpr()));
+        return out;
+      }
+      case clang::Stmt::OpaqueValueExprClass: return make(ExprKind::Opaque, e);
       case clang::Stmt::CallExprClass: return call(llvm::cast<clang::CallExpr>(e));
       case clang::Stmt::MemberExprClass: {
         const auto* m = llvm::cast<clang::MemberExpr>(e);
@@ -727,7 +760,7 @@ class Builder {
         return expr(llvm::cast<clang::GenericSelectionExpr>(e)->getResultExpr());
       case clang::Stmt::VAArgExprClass: {
         ExprPtr out = make(ExprKind::VaArg, e);
-        out->kids.push_back(expr(llvm::cast<clang::VAArgExpr>(e)->getSubExpr()));
+        out->kids.push_back(expr(llvm::cast<clang::VAArgExpr>(e)->getSubExpr()->IgnoreParenImpCasts()));
         return out;
       }
       case clang::Stmt::StmtExprClass: refuse(loc, "statement expressions have no Free Pascal counterpart");
@@ -766,7 +799,14 @@ class Builder {
       case clang::CK_BitCast: kind = CastKind::PointerBitCast; break;
       case clang::CK_NullToPointer: kind = CastKind::NullToPointer; break;
       case clang::CK_ArrayToPointerDecay: kind = CastKind::ArrayDecay; break;
-      case clang::CK_FunctionToPointerDecay: kind = CastKind::FunctionDecay; break;
+      case clang::CK_FunctionToPointerDecay:
+        kind = CastKind::FunctionDecay;
+        // A function named other than as the callee of a call: its address escapes.
+        if (!directCallee_)
+          if (const auto* ref = llvm::dyn_cast<clang::DeclRefExpr>(sub->IgnoreParens()))
+            if (const auto* f = llvm::dyn_cast<clang::FunctionDecl>(ref->getDecl())) function(f)->addressTaken = true;
+        directCallee_ = false;
+        break;
       case clang::CK_ToVoid: kind = CastKind::ToVoid; break;
       case clang::CK_BuiltinFnToFnPtr: kind = CastKind::FunctionDecay; break;
       case clang::CK_ToUnion: kind = CastKind::ToUnion; break;
@@ -853,7 +893,7 @@ class Builder {
           callee2->text = name.str();
           callee2->pos = out->pos;
           out->kids.push_back(std::move(callee2));
-          for (const clang::Expr* arg : c->arguments()) out->kids.push_back(expr(arg));
+          for (const clang::Expr* arg : c->arguments()) out->kids.push_back(expr(arg->IgnoreParenImpCasts()));
           return out;
         }
         if (name == "__builtin_constant_p") {
@@ -885,8 +925,14 @@ class Builder {
       if (name == "alloca") refuse(loc, "alloca has no Free Pascal counterpart");
     }
     ExprPtr out = make(ExprKind::Call, c);
+    directCallee_ = true;
     out->kids.push_back(expr(c->getCallee()));
-    for (const clang::Expr* arg : c->arguments()) out->kids.push_back(expr(arg));
+    directCallee_ = false;
+    for (const clang::Expr* arg : c->arguments()) {
+      if (ctx_.hasSameType(arg->IgnoreParenImpCasts()->getType(), ctx_.getBuiltinVaListType()))
+        refuse(arg->getExprLoc(), "a va_list handed on to another function has no Free Pascal counterpart");
+      out->kids.push_back(expr(arg));
+    }
     return out;
   }
 
@@ -895,6 +941,8 @@ class Builder {
   TranslationUnit& unit_;
   std::string clangPath_;
   FunctionDecl* currentFunction_ = nullptr;
+  bool directCallee_ = false;
+  std::vector<const clang::FunctionDecl*> pendingDefinitions_;  // the next function decay is a call's callee
   std::unordered_map<const void*, TypeRef> types_;
   std::unordered_map<const clang::RecordDecl*, RecordDef*> records_;
   std::unordered_map<const clang::FieldDecl*, int> fieldIndex_;

@@ -18,7 +18,10 @@ bool isIntLike(const TypeRef& t) { return isInt(t) || t->kind == TypeKind::Char;
 bool isPointer(const TypeRef& t) { return t->kind == TypeKind::Pointer; }
 bool isFloat(const TypeRef& t) { return t->kind == TypeKind::Float; }
 
-std::string paren(const PExpr& e, int prec) { return e.prec < prec ? "(" + e.text + ")" : e.text; }
+std::string paren(const PExpr& e, int prec) {
+  if (e.stringConstant) return "PChar(" + e.text + ")";
+  return e.prec < prec ? "(" + e.text + ")" : e.text;
+}
 
 PExpr atom(std::string text, bool dirty = false) { return {std::move(text), 5, dirty}; }
 
@@ -141,7 +144,10 @@ PExpr RoutineLowering::convert(PExpr v, const TypeRef& from, const TypeRef& to, 
     u_.refuse(pos, "a conversion to a floating type from this type");
   }
   if (isPointer(to)) {
-    if (isPointer(from)) return u_.typeName(from) == target ? v : atom(target + "(" + v.text + ")");
+    if (isPointer(from)) {
+      if (u_.typeName(from) == target) return v;
+      return atom(target + "(" + (v.stringConstant ? paren(v, 5) : v.text) + ")");
+    }
     if (isIntLike(from)) return atom(target + "(PtrUInt(" + exact(v, from).text + "))");
     u_.refuse(pos, "a conversion to a pointer from this type");
   }
@@ -298,18 +304,79 @@ PExpr RoutineLowering::value(const Expr& e, PStmts& pre) {
         if (c->name == e.text && !c->pascalName.empty()) return atom(c->pascalName);
       return atom(std::to_string(static_cast<std::int64_t>(e.intValue)));
     }
-    case ExprKind::StringLit:
+    case ExprKind::StringLit: {
       // Reached only through a decay: a zero-terminated constant.
-      return atom(pascalString(e.text + std::string(e.text.size() < 2 ? 1 : 0, '\0')));
+      PExpr text = atom(pascalString(e.text + std::string(e.text.size() < 2 ? 1 : 0, '\0')));
+      text.stringConstant = true;
+      return text;
+    }
+    case ExprKind::Cast:
+    case ExprKind::Unary:
+      if (std::uint64_t bits = 0; (e.type->kind == TypeKind::Int || e.type->kind == TypeKind::Char) && foldInteger(e, bits))
+        return integerConstant(bits, e.type);
+      break;
     default: break;
   }
   return valueOf(e, pre);
 }
 
+// The value of an integer constant expression written without a macro, cut to its type.
+bool RoutineLowering::foldInteger(const Expr& e, std::uint64_t& bits) const {
+  auto cut = [&](std::uint64_t v) {
+    const int width = e.type->bytes * 8;
+    if (width >= 64 || width <= 0) return v;
+    v &= (std::uint64_t{1} << width) - 1;
+    const bool isSigned = e.type->kind == TypeKind::Char || (e.type->kind == TypeKind::Int && e.type->isSigned);
+    if (isSigned && (v >> (width - 1)) & 1) v |= ~((std::uint64_t{1} << width) - 1);
+    return v;
+  };
+  switch (e.kind) {
+    case ExprKind::IntConst:
+      if (!e.macroName.empty()) return false;
+      bits = e.intValue;
+      return true;
+    case ExprKind::Cast: {
+      const Expr& sub = *e.kids[0];
+      if (e.castKind == CastKind::Integral && (sub.type->kind == TypeKind::Int || sub.type->kind == TypeKind::Char) &&
+          foldInteger(sub, bits)) {
+        bits = cut(bits);
+        return true;
+      }
+      if (e.castKind == CastKind::FloatToInt && sub.kind == ExprKind::FloatConst && sub.macroName.empty() &&
+          e.type->kind == TypeKind::Int) {
+        const double v = sub.floatValue;
+        if (!(v > -9.3e18 && v < 18446744073709551616.0)) return false;
+        bits = v < 0 ? static_cast<std::uint64_t>(static_cast<std::int64_t>(v)) : static_cast<std::uint64_t>(v);
+        bits = cut(bits);
+        return true;
+      }
+      return false;
+    }
+    case ExprKind::Unary:
+      if (e.unaryOp == UnaryOp::Plus || e.type->kind != TypeKind::Int) return false;
+      if (e.unaryOp == UnaryOp::LogNot || !foldInteger(*e.kids[0], bits)) return false;
+      bits = cut(e.unaryOp == UnaryOp::Minus ? 0 - bits : ~bits);
+      return true;
+    default: return false;
+  }
+}
+
+PExpr RoutineLowering::integerConstant(std::uint64_t bits, const TypeRef& type) {
+  Expr c;
+  c.kind = ExprKind::IntConst;
+  c.type = type;
+  c.intValue = bits;
+  return constant(c);
+}
+
 PExpr RoutineLowering::constant(const Expr& e) {
   switch (e.kind) {
     case ExprKind::IntConst: {
-      if (e.type->kind == TypeKind::Char) return atom("Char(" + std::to_string(static_cast<std::int64_t>(e.intValue)) + ")");
+      if (e.type->kind == TypeKind::Char) {
+        const auto c = static_cast<unsigned char>(e.intValue);
+        if (c >= 32 && c < 127) return atom(pascalString(std::string(1, static_cast<char>(c))));
+        return atom("#" + std::to_string(c));
+      }
       const bool isSigned = e.type->kind == TypeKind::Int && e.type->isSigned;
       if (isSigned) {
         const auto v = static_cast<std::int64_t>(e.intValue);
@@ -324,7 +391,11 @@ PExpr RoutineLowering::constant(const Expr& e) {
     default: {
       const std::string text = floatLiteral(e.floatValue);
       if (e.type->bytes == 4) return atom("Single(" + text + ")");
-      if (e.type->bytes > 8) return atom("cextended(" + text + ")");
+      if (e.type->bytes > 8) return atom("cextended(" + (e.text.empty() ? text : e.text) + ")");
+      // Free Pascal types a constant that a Single cannot hold as Extended, and would
+      // then compute in extended precision: such a double constant says its type.
+      if (static_cast<double>(static_cast<float>(e.floatValue)) != e.floatValue && std::isfinite(e.floatValue))
+        return atom("Double(" + text + ")");
       return atom(e.floatValue < 0 ? "(" + text + ")" : text);
     }
   }
@@ -417,6 +488,16 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
         case BinaryOp::LogOr: return atom("Ord(" + condition(e, pre) + ")");
         default: break;
       }
+      if (isPointer(e.type) && (e.binaryOp == BinaryOp::Add || e.binaryOp == BinaryOp::Sub)) {
+        // An array plus a constant is the address of that element.
+        const Expr* array = stripDecay(a);
+        std::uint64_t k = 0;
+        if (array && array->isLValue && array->kind != ExprKind::StringLit && isInt(b.type) && foldInteger(b, k)) {
+          const auto index = static_cast<std::int64_t>(e.binaryOp == BinaryOp::Sub ? 0 - k : k);
+          const std::string place = lvalue(*array, pre, false);
+          return atom(u_.typeName(e.type) + "(@" + place + "[" + std::to_string(index) + "])");
+        }
+      }
       PExpr left = value(a, pre);
       PStmts later;
       PExpr right = value(b, later);
@@ -463,7 +544,32 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
     case ExprKind::Comma:
       effect(*e.kids[0], pre);
       return value(*e.kids[1], pre);
+    case ExprKind::Opaque:
+      if (opaqueValues_.empty()) u_.refuse(e.pos, "an opaque value outside its conditional");
+      return atom(opaqueValues_.back());
     case ExprKind::Conditional: {
+      if (e.kids.size() == 4) {
+        // a ?: b
+        const std::string saved = temp(e.kids[0]->type);
+        pre.push_back(simple(saved + " := " + value(*e.kids[0], pre).text, line));
+        opaqueValues_.push_back(saved);
+        const std::string c = condition(*e.kids[1], pre);
+        const std::string t = temp(e.type);
+        PStmts a, b;
+        PExpr va = value(*e.kids[2], a);
+        opaqueValues_.pop_back();
+        a.push_back(simple(t + " := " + va.text, line));
+        PExpr vb = value(*e.kids[3], b);
+        b.push_back(simple(t + " := " + vb.text, line));
+        auto s = std::make_unique<PStmt>();
+        s->kind = PKind::If;
+        s->text = c;
+        s->cLine = line;
+        s->kids.push_back(a.size() == 1 ? std::move(a[0]) : block(std::move(a), line));
+        s->kids.push_back(b.size() == 1 ? std::move(b[0]) : block(std::move(b), line));
+        pre.push_back(std::move(s));
+        return atom(t, va.dirty || vb.dirty);
+      }
       const std::string c = condition(*e.kids[0], pre);
       if (e.type->kind == TypeKind::Void) {
         auto s = std::make_unique<PStmt>();
@@ -498,7 +604,17 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
       std::string name;
       const FunctionSig* sig = nullptr;
       if (callee.kind == ExprKind::PredefinedName) {
-        if (callee.text.rfind("__builtin_va", 0) == 0) u_.refuse(e.pos, "va_list handling is not supported yet");
+        if (callee.text.rfind("__builtin_va", 0) == 0 || callee.text == "__builtin_c23_va_start") {
+          if (variadicArgs_.empty()) u_.refuse(e.pos, "va_start outside a variadic function");
+          const std::string ap = lvalue(*e.kids[1], pre, false);
+          if (callee.text == "__builtin_va_end") return atom("");
+          if (callee.text == "__builtin_va_copy") {
+            pre.push_back(simple(ap + " := " + lvalue(*e.kids[2], pre, false), line));
+            return atom("");
+          }
+          pre.push_back(simple("MorvaneVaStart(" + ap + ", " + variadicArgs_ + ")", line));
+          return atom("");
+        }
         name = callee.text;
         // A builtin that stands for a library routine: declared like one.
         bool found = false;
@@ -535,8 +651,17 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
         const TypeRef& ft = callee.type->kind == TypeKind::Pointer ? callee.type->element : callee.type;
         sig = ft->function.get();
       }
+      // A variadic routine of the program takes what C passes through "..." as an open array.
+      const bool openArray = sig && sig->variadic && callee.kind == ExprKind::Cast &&
+                             callee.castKind == CastKind::FunctionDecay && callee.kids[0]->kind == ExprKind::FuncRef &&
+                             callee.kids[0]->function->body;
+      if (sig && sig->variadic && !openArray && callee.kind != ExprKind::PredefinedName &&
+          !(callee.kind == ExprKind::Cast && callee.kids[0]->kind == ExprKind::FuncRef))
+        u_.refuse(e.pos, "a call of a variadic function through a pointer");
       std::string args;
       for (std::size_t i = 1; i < e.kids.size(); ++i) {
+        if (openArray && i - 1 == sig->params.size()) args += (i > 1 ? ", [" : "[");
+        else if (i > 1) args += ", ";
         const Expr& arg = *e.kids[i];
         PExpr v = value(arg, pre);
         const std::size_t index = i - 1;
@@ -544,11 +669,18 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
           if (!sig->prototyped || u_.typeName(sig->params[index]) != u_.typeName(arg.type))
             v = convert(v, arg.type, sig->params[index], arg.pos);
         } else {
-          v = exact(v, arg.type);  // through "...": the value as C passes it
+          // Through "...": the value at the width C passes it.
+          v = exact(v, arg.type);
           if (arg.type->kind == TypeKind::Record) u_.refuse(arg.pos, "a record passed through '...'");
+          if (v.stringConstant) v = atom(paren(v, 5));
+          if (isInt(arg.type) && arg.type->bytes == 8) {
+            const std::string t = u_.typeName(arg.type);
+            if (v.text.rfind(t + "(", 0) != 0) v = atom(t + "(" + v.text + ")");
+          }
         }
-        args += (i > 1 ? ", " : "") + v.text;
+        args += v.text;
       }
+      if (openArray) args += e.kids.size() - 1 > sig->params.size() ? "]" : std::string(sig->params.empty() ? "" : ", ") + "[]";
       PExpr call = atom(name + "(" + args + ")");
       if (e.type->kind == TypeKind::Void) {
         pre.push_back(simple(call.text, line));
@@ -556,7 +688,22 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
       }
       return call;
     }
-    case ExprKind::VaArg: u_.refuse(e.pos, "va_arg is not supported yet");
+    case ExprKind::VaArg: {
+      const std::string ap = lvalue(*e.kids[0], pre, false);
+      auto int64 = std::make_shared<Type>();
+      int64->kind = TypeKind::Int;
+      int64->bytes = 8;
+      int64->isSigned = true;
+      if (isPointer(e.type)) return atom(u_.typeName(e.type) + "(MorvaneVaArgPointer(" + ap + "))");
+      if (isFloat(e.type)) {
+        auto dbl = std::make_shared<Type>();
+        dbl->kind = TypeKind::Float;
+        dbl->bytes = 8;
+        return convert(atom("MorvaneVaArgFloat(" + ap + ")"), dbl, e.type, e.pos);
+      }
+      if (isIntLike(e.type)) return convert(atom("MorvaneVaArgInt(" + ap + ")"), int64, e.type, e.pos);
+      u_.refuse(e.pos, "va_arg of this type is not supported");
+    }
     case ExprKind::ImplicitZero:
     case ExprKind::InitList: u_.refuse(e.pos, "an initializer inside an expression is not supported");
     default: break;
@@ -717,6 +864,10 @@ void RoutineLowering::effect(const Expr& e, PStmts& out) {
       effect(*e.kids[1], out);
       return;
     case ExprKind::Conditional: {
+      if (e.kids.size() == 4) {
+        value(e, out);
+        return;
+      }
       const std::string c = condition(*e.kids[0], out);
       auto s = std::make_unique<PStmt>();
       s->kind = PKind::If;

@@ -93,7 +93,6 @@ std::string RoutineLowering::initializerConstant(const Initializer& init, const 
   if (type->kind == TypeKind::Record) {
     RecordDef* record = type->record;
     u_.typeName(type);
-    const std::vector<RecordSlot> slots = u_.layout(record);
     if (record->isUnion) {
       if (init.isZero || init.unionField < 0)
         return "(size: (" + [&] {
@@ -107,7 +106,7 @@ std::string RoutineLowering::initializerConstant(const Initializer& init, const 
     }
     std::string text = "(";
     bool first = true;
-    for (const RecordSlot& slot : slots) {
+    for (const RecordSlot& slot : u_.layout(record)) {
       text += first ? "" : "; ";
       first = false;
       if (slot.field < 0) {
@@ -236,6 +235,7 @@ std::string RoutineLowering::header(bool forInterface) {
     std::string name = i < f_.params.size() ? f_.params[i]->pascalName : "a" + std::to_string(i + 1);
     params += (i ? "; " : "") + name + ": " + u_.typeName(sig.params[i], true);
   }
+  if (sig.variadic) params += std::string(params.empty() ? "" : "; ") + "const " + variadicArgs_ + ": array of const";
   const bool isProcedure = sig.result->kind == TypeKind::Void;
   std::string text = isProcedure ? "procedure " : "function ";
   text += f_.pascalName;
@@ -249,11 +249,13 @@ std::string RoutineLowering::header(bool forInterface) {
 void RoutineLowering::nameLocals() {
   for (std::size_t i = 0; i < f_.params.size(); ++i)
     f_.params[i]->pascalName = names_.declare(f_.params[i]->name.empty() ? "a" + std::to_string(i + 1) : f_.params[i]->name);
+  if (f_.type->function->variadic) variadicArgs_ = names_.declare("args");
   for (VarDecl* v : f_.locals) v->pascalName = names_.declare(v->name);
 }
 
 void RoutineLowering::write(PascalText& out, bool isProgramMain) {
-  if (f_.type->function->variadic) u_.refuse(f_.pos, "a variadic function defined in the program is not supported yet");
+  if (f_.type->function->variadic && f_.addressTaken)
+    u_.refuse(f_.pos, "the address of a variadic function: its Pascal routine takes an open array");
   for (VarDecl* v : f_.locals) {
     if (v->storage == Storage::StaticLocal) {
       Initializer zero;

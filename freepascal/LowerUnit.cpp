@@ -41,6 +41,58 @@ constexpr const char* kBitHelpers[] = {
     "end;",
 };
 
+constexpr const char* kVarargHelpers[] = {
+    "// C's va_start and va_arg over the open array that a variadic routine takes.",
+    "procedure MorvaneVaStart(out ap: TMorvaneVaList; const args: array of const);",
+    "begin",
+    "  ap.args := @args[0];",
+    "  ap.count := Length(args);",
+    "  ap.next := 0;",
+    "end;",
+    "",
+    "function MorvaneVaNext(var ap: TMorvaneVaList): PVarRec;",
+    "begin",
+    "  Result := @ap.args[ap.next];",
+    "  Inc(ap.next);",
+    "end;",
+    "",
+    "function MorvaneVaArgInt(var ap: TMorvaneVaList): Int64;",
+    "var",
+    "  v: PVarRec;",
+    "begin",
+    "  v := MorvaneVaNext(ap);",
+    "  case v^.VType of",
+    "    vtInteger: Result := v^.VInteger;",
+    "    vtInt64: Result := v^.VInt64^;",
+    "    vtQWord: Result := Int64(v^.VQWord^);",
+    "    vtChar: Result := Ord(v^.VChar);",
+    "    vtBoolean: Result := Ord(v^.VBoolean);",
+    "    vtExtended: Result := Trunc(v^.VExtended^);",
+    "  else",
+    "    Result := PtrInt(v^.VPointer);",
+    "  end;",
+    "end;",
+    "",
+    "function MorvaneVaArgFloat(var ap: TMorvaneVaList): Double;",
+    "var",
+    "  v: PVarRec;",
+    "begin",
+    "  v := MorvaneVaNext(ap);",
+    "  case v^.VType of",
+    "    vtExtended: Result := v^.VExtended^;",
+    "    vtInteger: Result := v^.VInteger;",
+    "    vtInt64: Result := v^.VInt64^;",
+    "  else",
+    "    Result := 0;",
+    "  end;",
+    "end;",
+    "",
+    "function MorvaneVaArgPointer(var ap: TMorvaneVaList): Pointer;",
+    "begin",
+    "  Result := MorvaneVaNext(ap)^.VPointer;",
+    "end;",
+};
+
 bool isMain(const FunctionDecl& f) { return f.name == "main" && f.body; }
 
 }  // namespace
@@ -62,6 +114,8 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
     if (!v->fromSystemHeader) v->pascalName = u.globals.declare(v->name);
   for (FunctionDecl* f : unit.functionOrder)
     if (!f->fromSystemHeader && (f->body || f->used)) f->pascalName = u.globals.declare(f->name);
+  // A header's inline routines are written only when the file calls them.
+  auto written = [](const FunctionDecl& f) { return f.body && (!f.fromSystemHeader || f.used); };
   for (FunctionDecl* f : unit.functionOrder)
     if (f->fromSystemHeader && f->used) f->pascalName = u.globals.declare(f->name);
   for (VarDecl* v : unit.globals)
@@ -72,7 +126,7 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
   PascalText forwards;
   std::vector<std::string> interfaceHeaders;
   for (FunctionDecl* f : unit.functionOrder) {
-    if (!f->body) continue;
+    if (!written(*f)) continue;
     RoutineLowering r(u, *f);
     r.nameLocals();
     PascalText text;
@@ -94,7 +148,7 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
       if (!v->used) continue;
       if (!v->fromSystemHeader)
         u.refuse(v->pos, "the variable '" + v->name + "' is defined in no file of this translation");
-      libraryVars.line(1, v->pascalName + ": " + u.typeName(v->type) + "; cvar; external name '" + v->name + "';", 0);
+      libraryVars.line(1, v->pascalName + ": " + u.typeName(v->type) + "; external name '" + v->name + "';", 0);
       continue;
     }
     std::string line = v->pascalName + ": " + u.typeName(v->type);
@@ -196,6 +250,10 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
     text.line(0, "var", 0);
     text.append(privateVars);
   }
+  if (u.needsVarargs) {
+    text.blank();
+    for (const char* l : kVarargHelpers) text.line(0, l, 0);
+  }
   if (u.needsBitFields) {
     text.blank();
     for (const char* l : kBitHelpers) text.line(0, l, 0);
@@ -210,6 +268,9 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
     if (sig.params.size() >= 3) args += ", System.envp";
     const std::string call = mainFunction->pascalName + "(" + args + ")";
     text.line(0, "begin", 0);
+    // C runs with every floating-point exception masked and the x87 at full precision.
+    text.line(1, "SetMXCSR($1F80);", 0);
+    text.line(1, "Set8087CW($037F);", 0);
     if (sig.result->kind == TypeKind::Void) {
       text.line(1, call + ";", 0);
       text.line(1, "Halt(0);", 0);

@@ -25,6 +25,7 @@ struct PExpr {
   std::string text;
   int prec = 5;  // 5 atom, 4 unary, 3 multiplicative, 2 additive, 1 relational
   bool dirty = false;
+  bool stringConstant = false;  // a quoted constant: PChar(...) where a pointer is read
 };
 
 // One member of a record as laid out in Pascal: a C field, or bytes (padding, or
@@ -115,6 +116,8 @@ class RoutineLowering {
   PExpr value(const Expr& e, PStmts& pre);
   PExpr valueOf(const Expr& e, PStmts& pre);
   PExpr constant(const Expr& e);
+  bool foldInteger(const Expr& e, std::uint64_t& bits) const;
+  PExpr integerConstant(std::uint64_t bits, const TypeRef& type);
   PExpr exactValue(const Expr& e, PStmts& pre);
   std::string condition(const Expr& e, PStmts& pre);  // a Boolean Pascal expression
   void effect(const Expr& e, PStmts& out);            // a C expression statement
@@ -133,6 +136,8 @@ class RoutineLowering {
 
   std::string initializerConstant(const Initializer& init, const TypeRef& type);
   const Expr* currentExpr_ = nullptr;
+  std::vector<std::string> opaqueValues_;
+  std::string variadicArgs_;  // the open array parameter of a variadic routine  // the temporaries of enclosing a ?: b
 };
 
 // One C file as a Pascal unit or program.

@@ -19,7 +19,7 @@ constexpr std::array kReserved = {
     "implements", "in", "index", "inherited", "initialization", "inline", "interface", "is", "label", "library",
     "local", "message", "mod", "name", "near", "new", "nil", "nodefault", "noreturn", "nostackframe", "not",
     "object", "of", "oldfpccall", "on", "operator", "or", "otherwise", "out", "overload", "override", "packed",
-    "pascal", "platform", "private", "procedure", "program", "property", "protected", "public", "published",
+    "pascal", "platform", "record", "private", "procedure", "program", "property", "protected", "public", "published",
     "raise", "read", "register", "reintroduce", "repeat", "resourcestring", "result", "safecall", "saveregisters",
     "self", "set", "shl", "shr", "softfloat", "specialize", "static", "stdcall", "stored", "strict", "string",
     "then", "threadvar", "to", "true", "try", "type", "unimplemented", "unit", "until", "uses", "var", "varargs",
@@ -29,10 +29,10 @@ constexpr std::array kReserved = {
     "ptrint", "pointer", "ppointer", "char", "pchar", "ppchar", "ansichar", "byte", "pbyte", "shortint",
     "pshortint", "smallint", "psmallint", "word", "pword", "longint", "plongint", "longword", "plongword",
     "int64", "pint64", "qword", "pqword", "single", "psingle", "double", "pdouble", "cextended", "pcextended",
-    "extended", "boolean", "integer", "cardinal", "system", "argc", "argv", "sizeint", "sizeuint", "assigned",
+    "extended", "boolean", "integer", "cardinal", "system", "sizeint", "sizeuint", "assigned",
     "length", "high", "low", "chr", "abs", "sqr", "sqrt", "odd", "succ", "pred", "round", "frac", "int",
     "exitcode", "objpas", "sysutils", "math", "string", "text", "ansistring", "shortstring", "real",
-    "morvanebitget", "morvanebitset", "morvanevastart", "morvanevaarg",
+    "morvanebitget", "setmxcsr", "set8087cw", "tmorvanevalist", "morvanevaargint", "morvanevaargfloat", "morvanevaargpointer", "morvanebitset", "morvanevastart", "morvanevaarg", "morvanevanext", "pvarrec", "tvarrec",
 };
 
 }  // namespace

@@ -30,7 +30,7 @@ struct FunctionSig;
 struct Type;
 using TypeRef = std::shared_ptr<const Type>;
 
-enum class TypeKind { Void, Bool, Char, Int, Float, Pointer, Array, Record, Function };
+enum class TypeKind { Void, Bool, Char, Int, Float, Pointer, Array, Record, Function, VaList };
 
 struct Type {
   TypeKind kind = TypeKind::Void;
@@ -80,6 +80,7 @@ enum class ExprKind {
   Binary, Assign, CompoundAssign, PreInc, PreDec, PostInc, PostDec,
   Call, Member, Index, Cast, Conditional, Comma,
   VaArg, InitList, ImplicitZero, PredefinedName,
+  Opaque,  // the value a GNU `a ?: b` computed once, inside its arms
 };
 
 enum class UnaryOp { Minus, Plus, BitNot, LogNot };

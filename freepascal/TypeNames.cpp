@@ -158,6 +158,16 @@ std::string UnitContext::typeName(const TypeRef& t, bool identifier) {
       return recordName(record);
     }
     case TypeKind::Function: return functionType(*t->function);
+    case TypeKind::VaList:
+      if (!needsVarargs) {
+        needsVarargs = true;
+        typeLines.push_back("  // What va_start, va_arg and va_end reach: the open array of a variadic routine.");
+        typeLines.push_back("  TMorvaneVaList = record");
+        typeLines.push_back("    args: PVarRec;");
+        typeLines.push_back("    count, next: LongInt;");
+        typeLines.push_back("  end;");
+      }
+      return "TMorvaneVaList";
     case TypeKind::Array: {
       const std::int64_t count = t->count < 0 ? 1 : t->count;
       const std::string element = typeName(t->element);
