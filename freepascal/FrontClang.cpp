@@ -3,6 +3,7 @@
 // what it cannot carry (a Refusal with the node's place). Declarations from the
 // system's headers are copied only when the file uses them.
 #include <clang/AST/ASTContext.h>
+#include <clang/AST/Attr.h>
 #include <clang/AST/Expr.h>
 #include <clang/AST/RecordLayout.h>
 #include <clang/AST/Stmt.h>
@@ -13,6 +14,7 @@
 #include <clang/Lex/Preprocessor.h>
 #include <clang/Tooling/Tooling.h>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <unordered_map>
@@ -337,15 +339,14 @@ class Builder {
       VarDecl* param = var(p, Storage::Param);
       ours->params.push_back(param);
     }
-    if (!f->hasPrototype() && f->getNumParams() > 0) {
-      // An old-style definition: the parameters have the types the body sees.
-      auto sig = std::make_shared<FunctionSig>(*ours->type->function);
-      sig->params.clear();
-      for (VarDecl* p : ours->params) sig->params.push_back(p->type);
-      auto t = std::make_shared<Type>(*ours->type);
-      t->function = sig;
-      ours->type = t;
-    }
+    for (const clang::ParmVarDecl* p : f->parameters())
+      if (p->getOriginalType()->isVariablyModifiedType())
+        refuse(p->getLocation(), "a parameter declared as a variable-length array");
+    if (f->hasAttr<clang::AliasAttr>()) refuse(f->getLocation(), "an alias of another routine");
+    if (const clang::IdentifierInfo* id = f->getIdentifier(); id && id->getBuiltinID() != 0 &&
+        ctx_.BuiltinInfo.isPredefinedLibFunction(id->getBuiltinID()))
+      refuse(f->getLocation(), "a definition of the C library's routine '" + f->getName().str() +
+                                   "', which gcc may replace by its own");
     ours->body = stmt(f->getBody());
     currentFunction_ = nullptr;
   }
@@ -367,6 +368,7 @@ class Builder {
   }
 
   VarDecl* globalVar(const clang::VarDecl* v) {
+    if (v->hasAttr<clang::AliasAttr>()) refuse(v->getLocation(), "an alias of another variable");
     const bool fileStatic = v->getStorageClass() == clang::SC_Static;
     VarDecl* raw = var(v, fileStatic ? Storage::FileStatic : Storage::Global);
     bool first = true;
@@ -652,12 +654,24 @@ class Builder {
         llvm::APFloat value = lit->getValue();
         value.convert(llvm::APFloat::IEEEdouble(), llvm::APFloat::rmNearestTiesToEven, &lost);
         out->floatValue = value.convertToDouble();
-        if (lost && out->type->bytes > 8) {
-          // Free Pascal reads a decimal constant at extended precision: enough digits keep it exact.
-          llvm::SmallString<64> text;
-          lit->getValue().toString(text, 25, 0, false);
-          out->text = text.str().str();
-          if (out->text.find_first_of(".eE") == std::string::npos) out->text += ".0";
+        (void)lost;
+        if (out->type->bytes > 8) {
+          // Free Pascal reads a decimal constant at extended precision: the shortest
+          // text that reads back as this very long double.
+          llvm::APFloat extended = lit->getValue();
+          bool ignored = false;
+          extended.convert(llvm::APFloat::x87DoubleExtended(), llvm::APFloat::rmNearestTiesToEven, &ignored);
+          const llvm::APInt bits = extended.bitcastToAPInt();
+          long double host = 0;
+          static_assert(sizeof(long double) >= 10);
+          std::memcpy(&host, bits.getRawData(), 10);
+          char buffer[64];
+          for (int digits = 17; digits <= 25; ++digits) {
+            std::snprintf(buffer, sizeof buffer, "%.*Lg", digits, host);
+            if (std::strtold(buffer, nullptr) == host) break;
+          }
+          out->text = buffer;
+          if (out->text.find_first_of(".eEni") == std::string::npos) out->text += ".0";
         }
         noteMacro(e, *out);
         return out;
@@ -989,7 +1003,12 @@ FrontResult readC(const SourceFile& file, const Options& options) {
   }
   std::vector<std::string> args = {"-std=" + options.standard, "-resource-dir=" MORVANE_CLANG_RESOURCE_DIR,
                                    "-fparse-all-comments", "-w", "-ferror-limit=20", "-fno-color-diagnostics",
-                                   "-fno-caret-diagnostics"};
+                                   "-fno-caret-diagnostics",
+                                   // What gcc accepts in C with a warning, clang too.
+                                   "-Wno-error=implicit-int", "-Wno-error=implicit-function-declaration",
+                                   "-Wno-error=int-conversion", "-Wno-error=incompatible-pointer-types",
+                                   "-Wno-error=incompatible-function-pointer-types", "-Wno-error=return-type",
+                                   "-Wno-error=deprecated-non-prototype"};
   for (const std::string& folder : options.includeFolders) args.push_back("-I" + folder);
   for (const std::string& definition : options.definitions) args.push_back("-D" + definition);
   DiagnosticCollector diagnostics(file.path, clangPath.string());

@@ -6,6 +6,7 @@
 // they would show (comparisons, division, shifts right, widening, conditions).
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "freepascal/Lowering.h"
 
@@ -55,8 +56,20 @@ bool isStable(const Expr& e) {
 std::string floatLiteral(double v) {
   if (std::isnan(v)) return "(0.0/0.0)";
   if (std::isinf(v)) return v > 0 ? "(1.0/0.0)" : "(-1.0/0.0)";
+  // The shortest text that, read at extended precision as Free Pascal reads a
+  // constant and then rounded to double, is this very double.
+  // A text that reads exactly as v keeps its meaning even where Free Pascal gives
+  // the constant a type of its own.
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.17g", v);
+  bool found = false;
+  for (int digits = 15; digits <= 21 && !found; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, v);
+    found = std::strtold(buffer, nullptr) == static_cast<long double>(v);
+  }
+  for (int digits = 15; digits <= 21 && !found; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, v);
+    found = static_cast<double>(std::strtold(buffer, nullptr)) == v;
+  }
   std::string text = buffer;
   if (text.find_first_of(".eE") == std::string::npos) text += ".0";
   return text;
@@ -80,6 +93,10 @@ std::string pascalString(const std::string& bytes) {
   }
   if (quoted) out += '\'';
   return out;
+}
+
+std::string RoutineLowering::functionAddress(const FunctionDecl& f) const {
+  return &f == &f_ ? "@" + u_.unitName + "." + f.pascalName : "@" + f.pascalName;
 }
 
 std::string RoutineLowering::temp(const TypeRef& type) {
@@ -281,6 +298,16 @@ const Field& bitField(const Expr& e) {
   return record->fields[static_cast<std::size_t>(e.fieldIndex)];
 }
 
+// gcc gives a bit field of a 64-bit type narrower than 64 bits a type of the
+// field's own width (int when it fits one): arithmetic on it wraps there.
+bool isNarrowWideBitField(const Expr& e) {
+  const Expr* x = &e;
+  while (x->kind == ExprKind::Cast) x = x->kids[0].get();
+  if (!isBitField(*x)) return false;
+  const Field& f = bitField(*x);
+  return f.type->bytes == 8 && f.bitWidth < 64;
+}
+
 }  // namespace
 
 PExpr RoutineLowering::value(const Expr& e, PStmts& pre) {
@@ -312,8 +339,16 @@ PExpr RoutineLowering::value(const Expr& e, PStmts& pre) {
     }
     case ExprKind::Cast:
     case ExprKind::Unary:
+    case ExprKind::Binary:
       if (std::uint64_t bits = 0; (e.type->kind == TypeKind::Int || e.type->kind == TypeKind::Char) && foldInteger(e, bits))
         return integerConstant(bits, e.type);
+      if (double v = 0; e.type->kind == TypeKind::Float && foldFloat(e, v)) {
+        Expr c;
+        c.kind = ExprKind::FloatConst;
+        c.type = e.type;
+        c.floatValue = v;
+        return constant(c);
+      }
       break;
     default: break;
   }
@@ -342,11 +377,17 @@ bool RoutineLowering::foldInteger(const Expr& e, std::uint64_t& bits) const {
         bits = cut(bits);
         return true;
       }
-      if (e.castKind == CastKind::FloatToInt && sub.kind == ExprKind::FloatConst && sub.macroName.empty() &&
-          e.type->kind == TypeKind::Int) {
-        const double v = sub.floatValue;
-        if (!(v > -9.3e18 && v < 18446744073709551616.0)) return false;
-        bits = v < 0 ? static_cast<std::uint64_t>(static_cast<std::int64_t>(v)) : static_cast<std::uint64_t>(v);
+      if (double v = 0; e.castKind == CastKind::FloatToInt && e.type->kind == TypeKind::Int && foldFloat(sub, v)) {
+        // As gcc folds it: out of range saturates.
+        const int width = e.type->bytes * 8;
+        const double high = e.type->isSigned ? std::ldexp(1.0, width - 1) : std::ldexp(1.0, width);
+        const double low = e.type->isSigned ? -std::ldexp(1.0, width - 1) : 0.0;
+        if (std::isnan(v)) return false;
+        v = std::trunc(v);
+        if (v >= high) bits = e.type->isSigned ? (width == 64 ? 0x7fffffffffffffffull : (std::uint64_t{1} << (width - 1)) - 1)
+                                               : (width == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1);
+        else if (v < low) bits = e.type->isSigned ? cut(std::uint64_t{1} << (width - 1)) : 0;
+        else bits = v < 0 ? static_cast<std::uint64_t>(static_cast<std::int64_t>(v)) : static_cast<std::uint64_t>(v);
         bits = cut(bits);
         return true;
       }
@@ -357,6 +398,94 @@ bool RoutineLowering::foldInteger(const Expr& e, std::uint64_t& bits) const {
       if (e.unaryOp == UnaryOp::LogNot || !foldInteger(*e.kids[0], bits)) return false;
       bits = cut(e.unaryOp == UnaryOp::Minus ? 0 - bits : ~bits);
       return true;
+    case ExprKind::Binary: {
+      // Constants folded as C computes them: Free Pascal would give each constant
+      // the type of its value and compute in that.
+      const Expr& a = *e.kids[0];
+      const Expr& b = *e.kids[1];
+      std::uint64_t x = 0, y = 0;
+      if (e.type->kind != TypeKind::Int || a.type->kind != TypeKind::Int || b.type->kind != TypeKind::Int) return false;
+      if (!foldInteger(a, x) || !foldInteger(b, y)) return false;
+      const bool isSigned = a.type->isSigned;
+      const auto sx = static_cast<std::int64_t>(x);
+      const auto sy = static_cast<std::int64_t>(y);
+      switch (e.binaryOp) {
+        case BinaryOp::Add: bits = cut(x + y); return true;
+        case BinaryOp::Sub: bits = cut(x - y); return true;
+        case BinaryOp::Mul: bits = cut(x * y); return true;
+        case BinaryOp::Div:
+        case BinaryOp::Rem:
+          if (y == 0 || (isSigned && sy == -1)) return false;
+          if (isSigned) bits = cut(static_cast<std::uint64_t>(e.binaryOp == BinaryOp::Div ? sx / sy : sx % sy));
+          else bits = cut(e.binaryOp == BinaryOp::Div ? x / y : x % y);
+          return true;
+        case BinaryOp::Shl:
+          if (y >= static_cast<std::uint64_t>(e.type->bytes * 8)) return false;
+          bits = cut(x << y);
+          return true;
+        case BinaryOp::Shr:
+          if (y >= static_cast<std::uint64_t>(e.type->bytes * 8)) return false;
+          bits = cut(isSigned ? static_cast<std::uint64_t>(sx >> y) : x >> y);
+          return true;
+        case BinaryOp::BitAnd: bits = cut(x & y); return true;
+        case BinaryOp::BitOr: bits = cut(x | y); return true;
+        case BinaryOp::BitXor: bits = cut(x ^ y); return true;
+        case BinaryOp::Lt: bits = isSigned ? sx < sy : x < y; return true;
+        case BinaryOp::Gt: bits = isSigned ? sx > sy : x > y; return true;
+        case BinaryOp::Le: bits = isSigned ? sx <= sy : x <= y; return true;
+        case BinaryOp::Ge: bits = isSigned ? sx >= sy : x >= y; return true;
+        case BinaryOp::Eq: bits = x == y; return true;
+        case BinaryOp::Ne: bits = x != y; return true;
+        case BinaryOp::LogAnd: bits = x && y; return true;
+        case BinaryOp::LogOr: bits = x || y; return true;
+      }
+      return false;
+    }
+    default: return false;
+  }
+}
+
+// The value of a floating constant expression written without a macro, rounded to its type.
+bool RoutineLowering::foldFloat(const Expr& e, double& out) const {
+  if (e.type->kind != TypeKind::Float || e.type->bytes > 8) return false;
+  auto round = [&](double v) { return e.type->bytes == 4 ? static_cast<double>(static_cast<float>(v)) : v; };
+  switch (e.kind) {
+    case ExprKind::FloatConst:
+      if (!e.macroName.empty()) return false;
+      out = e.floatValue;
+      return true;
+    case ExprKind::Cast: {
+      const Expr& sub = *e.kids[0];
+      std::uint64_t bits = 0;
+      if (e.castKind == CastKind::IntToFloat && sub.type->kind == TypeKind::Int && foldInteger(sub, bits)) {
+        if (sub.type->isSigned) out = round(static_cast<double>(static_cast<std::int64_t>(bits)));
+        else out = round(static_cast<double>(bits));
+        if (e.type->bytes == 4)
+          out = sub.type->isSigned ? static_cast<float>(static_cast<std::int64_t>(bits)) : static_cast<float>(bits);
+        return true;
+      }
+      if (e.castKind == CastKind::Floating && foldFloat(sub, out)) {
+        out = round(out);
+        return true;
+      }
+      return false;
+    }
+    case ExprKind::Unary:
+      if (e.unaryOp != UnaryOp::Minus || !foldFloat(*e.kids[0], out)) return false;
+      out = -out;
+      return true;
+    case ExprKind::Binary: {
+      // Free Pascal would fold constants in the smallest type that holds each one.
+      double a = 0, b = 0;
+      if (!foldFloat(*e.kids[0], a) || !foldFloat(*e.kids[1], b)) return false;
+      switch (e.binaryOp) {
+        case BinaryOp::Add: out = round(a + b); return true;
+        case BinaryOp::Sub: out = round(a - b); return true;
+        case BinaryOp::Mul: out = round(a * b); return true;
+        case BinaryOp::Div: out = round(a / b); return true;
+        default: return false;
+      }
+    }
     default: return false;
   }
 }
@@ -394,7 +523,9 @@ PExpr RoutineLowering::constant(const Expr& e) {
       if (e.type->bytes > 8) return atom("cextended(" + (e.text.empty() ? text : e.text) + ")");
       // Free Pascal types a constant that a Single cannot hold as Extended, and would
       // then compute in extended precision: such a double constant says its type.
-      if (static_cast<double>(static_cast<float>(e.floatValue)) != e.floatValue && std::isfinite(e.floatValue))
+      if ((static_cast<double>(static_cast<float>(e.floatValue)) != e.floatValue ||
+           std::strtold(text.c_str(), nullptr) != static_cast<long double>(e.floatValue)) &&
+          std::isfinite(e.floatValue))
         return atom("Double(" + text + ")");
       return atom(e.floatValue < 0 ? "(" + text + ")" : text);
     }
@@ -428,7 +559,7 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
     case ExprKind::AddrOf: {
       const Expr& target = *e.kids[0];
       if (target.kind == ExprKind::Deref) return value(*target.kids[0], pre);
-      if (target.kind == ExprKind::FuncRef) return atom("@" + target.function->pascalName);
+      if (target.kind == ExprKind::FuncRef) return atom(functionAddress(*target.function));
       if (isBitField(target)) u_.refuse(e.pos, "the address of a bit field");
       const std::string place = lvalue(target, pre, false);
       if (target.type->kind == TypeKind::Array || target.type->kind == TypeKind::Record || !target.type->typedefName.empty())
@@ -444,7 +575,7 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
           return atom(u_.typeName(e.type) + "(@" + place + "[0])");
         }
         case CastKind::FunctionDecay:
-          if (sub.kind == ExprKind::FuncRef) return atom("@" + sub.function->pascalName);
+          if (sub.kind == ExprKind::FuncRef) return atom(functionAddress(*sub.function));
           if (sub.kind == ExprKind::Deref) return value(*sub.kids[0], pre);
           return value(sub, pre);
         case CastKind::NullToPointer: {
@@ -463,6 +594,7 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
       switch (e.unaryOp) {
         case UnaryOp::Plus: return value(sub, pre);
         case UnaryOp::Minus: {
+          if (isNarrowWideBitField(sub)) u_.refuse(e.pos, "arithmetic on a bit field of a 64-bit type narrower than 64 bits");
           PExpr v = value(sub, pre);
           return PExpr{"-" + paren(v, 5), 4, isInt(e.type) && (e.type->bytes < 8 || !e.type->isSigned)};
         }
@@ -477,6 +609,20 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
     case ExprKind::Binary: {
       const Expr& a = *e.kids[0];
       const Expr& b = *e.kids[1];
+      switch (e.binaryOp) {
+        case BinaryOp::Div:
+        case BinaryOp::Rem:
+        case BinaryOp::Shr:
+        case BinaryOp::BitAnd:
+        case BinaryOp::BitOr:
+        case BinaryOp::BitXor:
+        case BinaryOp::LogAnd:
+        case BinaryOp::LogOr: break;
+        default:
+          if (isNarrowWideBitField(a) || isNarrowWideBitField(b))
+            u_.refuse(e.pos, "arithmetic on a bit field of a 64-bit type narrower than 64 bits, which gcc computes at "
+                             "the field's own width");
+      }
       switch (e.binaryOp) {
         case BinaryOp::Lt:
         case BinaryOp::Gt:
@@ -603,6 +749,7 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
       const Expr& callee = *e.kids[0];
       std::string name;
       const FunctionSig* sig = nullptr;
+      std::vector<TypeRef> calleeParams;
       if (callee.kind == ExprKind::PredefinedName) {
         if (callee.text.rfind("__builtin_va", 0) == 0 || callee.text == "__builtin_c23_va_start") {
           if (variadicArgs_.empty()) u_.refuse(e.pos, "va_start outside a variadic function");
@@ -645,6 +792,7 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
         const FunctionDecl* f = callee.kids[0]->function;
         name = f->pascalName;
         sig = f->type->function.get();
+        calleeParams = u_.parameterTypes(*f);
       } else {
         PExpr fp = value(callee, pre);
         name = paren(fp, 5);
@@ -665,9 +813,9 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
         const Expr& arg = *e.kids[i];
         PExpr v = value(arg, pre);
         const std::size_t index = i - 1;
-        if (sig && index < sig->params.size()) {
-          if (!sig->prototyped || u_.typeName(sig->params[index]) != u_.typeName(arg.type))
-            v = convert(v, arg.type, sig->params[index], arg.pos);
+        const std::vector<TypeRef>& params = calleeParams.empty() && sig ? sig->params : calleeParams;
+        if (sig && index < params.size()) {
+          if (u_.typeName(params[index]) != u_.typeName(arg.type)) v = convert(v, arg.type, params[index], arg.pos);
         } else {
           // Through "...": the value at the width C passes it.
           v = exact(v, arg.type);
@@ -695,6 +843,7 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
       int64->bytes = 8;
       int64->isSigned = true;
       if (isPointer(e.type)) return atom(u_.typeName(e.type) + "(MorvaneVaArgPointer(" + ap + "))");
+      if (isFloat(e.type) && e.type->bytes > 8) return atom("MorvaneVaArgExtended(" + ap + ")");
       if (isFloat(e.type)) {
         auto dbl = std::make_shared<Type>();
         dbl->kind = TypeKind::Float;
@@ -746,6 +895,9 @@ std::string RoutineLowering::condition(const Expr& e, PStmts& pre) {
       default: break;
     }
     if (op) {
+      if (isNarrowWideBitField(a) || isNarrowWideBitField(b))
+        u_.refuse(e.pos, "a comparison of a bit field of a 64-bit type narrower than 64 bits, which gcc computes at "
+                         "the field's own width");
       PExpr left = exactValue(a, pre);
       PStmts later;
       PExpr right = exactValue(b, later);
@@ -863,6 +1015,10 @@ void RoutineLowering::effect(const Expr& e, PStmts& out) {
       effect(*e.kids[0], out);
       effect(*e.kids[1], out);
       return;
+    case ExprKind::VaArg:
+      // Only the step to the next argument.
+      out.push_back(simple("MorvaneVaNext(" + lvalue(*e.kids[0], out, false) + ")", line));
+      return;
     case ExprKind::Conditional: {
       if (e.kids.size() == 4) {
         value(e, out);
@@ -895,10 +1051,13 @@ void RoutineLowering::effect(const Expr& e, PStmts& out) {
     case ExprKind::Binary:
       if (e.binaryOp == BinaryOp::LogAnd || e.binaryOp == BinaryOp::LogOr) {
         // a && b(); as a statement: if a then b();
-        const std::string left = condition(*e.kids[0], out);
         PStmts right;
         effect(*e.kids[1], right);
-        if (right.empty()) return;
+        if (right.empty()) {
+          effect(*e.kids[0], out);
+          return;
+        }
+        const std::string left = condition(*e.kids[0], out);
         auto s = std::make_unique<PStmt>();
         s->kind = PKind::If;
         s->text = e.binaryOp == BinaryOp::LogAnd ? left : "not (" + left + ")";

@@ -92,6 +92,7 @@ std::string RoutineLowering::initializerConstant(const Initializer& init, const 
   };
   if (type->kind == TypeKind::Record) {
     RecordDef* record = type->record;
+    if (init.expr) u_.refuse(init.pos, "a record of static storage initialised from another record");
     u_.typeName(type);
     if (record->isUnion) {
       if (init.isZero || init.unionField < 0)
@@ -181,6 +182,12 @@ void RoutineLowering::localInit(VarDecl& v, PStmts& out) {
     out.push_back(simple(v.pascalName + " := " + value.text, line));
     return;
   }
+  if (init.expr && v.type->kind == TypeKind::Record) {
+    // A record initialised from a record value.
+    PExpr value = this->value(*init.expr, out);
+    out.push_back(simple(v.pascalName + " := " + value.text, line));
+    return;
+  }
   if (isConstantInit(init)) {
     // A constant aggregate: a typed constant copied in where C initialises.
     const std::string name = names_.declare(v.pascalName + "_init");
@@ -230,10 +237,13 @@ void RoutineLowering::localInit(VarDecl& v, PStmts& out) {
 std::string RoutineLowering::header(bool forInterface) {
   (void)forInterface;
   const FunctionSig& sig = *f_.type->function;
+  const std::vector<TypeRef> types = u_.parameterTypes(f_);
   std::string params;
-  for (std::size_t i = 0; i < sig.params.size(); ++i) {
-    std::string name = i < f_.params.size() ? f_.params[i]->pascalName : "a" + std::to_string(i + 1);
-    params += (i ? "; " : "") + name + ": " + u_.typeName(sig.params[i], true);
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    std::string name = i < passedAs_.size() && !passedAs_[i].empty() ? passedAs_[i]
+                       : i < f_.params.size()                         ? f_.params[i]->pascalName
+                                                                      : "a" + std::to_string(i + 1);
+    params += (i ? "; " : "") + name + ": " + u_.typeName(types[i], true);
   }
   if (sig.variadic) params += std::string(params.empty() ? "" : "; ") + "const " + variadicArgs_ + ": array of const";
   const bool isProcedure = sig.result->kind == TypeKind::Void;
@@ -247,8 +257,19 @@ std::string RoutineLowering::header(bool forInterface) {
 }
 
 void RoutineLowering::nameLocals() {
-  for (std::size_t i = 0; i < f_.params.size(); ++i)
-    f_.params[i]->pascalName = names_.declare(f_.params[i]->name.empty() ? "a" + std::to_string(i + 1) : f_.params[i]->name);
+  const std::vector<TypeRef> types = u_.parameterTypes(f_);
+  passedAs_.assign(f_.params.size(), std::string());
+  for (std::size_t i = 0; i < f_.params.size(); ++i) {
+    VarDecl* p = f_.params[i];
+    p->pascalName = names_.declare(p->name.empty() ? "a" + std::to_string(i + 1) : p->name);
+    // An old-style parameter arrives promoted and becomes its own type on entry.
+    if (i < types.size() && u_.typeName(types[i]) != u_.typeName(p->type)) {
+      passedAs_[i] = names_.declare(p->pascalName + "_passed");
+      entry_.push_back(simple(p->pascalName + " := " + convert(PExpr{passedAs_[i], 5, false}, types[i], p->type, p->pos).text,
+                              p->pos.line));
+      vars_.emplace_back(p->pascalName, u_.typeName(p->type));
+    }
+  }
   if (f_.type->function->variadic) variadicArgs_ = names_.declare("args");
   for (VarDecl* v : f_.locals) v->pascalName = names_.declare(v->name);
 }
@@ -266,7 +287,7 @@ void RoutineLowering::write(PascalText& out, bool isProgramMain) {
       vars_.emplace_back(v->pascalName, u_.typeName(v->type));
     }
   }
-  PStmts body;
+  PStmts body = std::move(entry_);
   if (isProgramMain && f_.body && f_.body->kind == StmtKind::Compound &&
       (f_.body->kids.empty() || !f_.body->kids.back() || f_.body->kids.back()->kind != StmtKind::Return))
     body.push_back(simple("Result := 0", f_.pos.line));  // main's end returns 0

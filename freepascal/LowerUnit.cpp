@@ -87,6 +87,20 @@ constexpr const char* kVarargHelpers[] = {
     "  end;",
     "end;",
     "",
+    "function MorvaneVaArgExtended(var ap: TMorvaneVaList): cextended;",
+    "var",
+    "  v: PVarRec;",
+    "begin",
+    "  v := MorvaneVaNext(ap);",
+    "  case v^.VType of",
+    "    vtExtended: Result := v^.VExtended^;",
+    "    vtInteger: Result := v^.VInteger;",
+    "    vtInt64: Result := v^.VInt64^;",
+    "  else",
+    "    Result := 0;",
+    "  end;",
+    "end;",
+    "",
     "function MorvaneVaArgPointer(var ap: TMorvaneVaList): Pointer;",
     "begin",
     "  Result := MorvaneVaNext(ap)^.VPointer;",
@@ -106,6 +120,7 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
     if (isMain(*f)) mainFunction = f;
   out.isProgram = mainFunction != nullptr;
   u.globals.reserve(unitName);
+  u.unitName = unitName;
   out.name = unitName;
 
   // Names: the file's own declarations first, in order, then what the library gives.
@@ -146,8 +161,6 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
   for (VarDecl* v : unit.globals) {
     if (v->fromSystemHeader || v->storage == Storage::Extern) {
       if (!v->used) continue;
-      if (!v->fromSystemHeader)
-        u.refuse(v->pos, "the variable '" + v->name + "' is defined in no file of this translation");
       libraryVars.line(1, v->pascalName + ": " + u.typeName(v->type) + "; external name '" + v->name + "';", 0);
       continue;
     }
@@ -164,13 +177,8 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
   for (FunctionDecl* f : u.externals)
     if (std::find(library.begin(), library.end(), f) == library.end()) library.push_back(f);
   for (FunctionDecl* f : library) {
-    if (!f->fromSystemHeader && !f->isBuiltin) {
-      bool defined = false;
-      for (FunctionDecl* g : unit.functionOrder) defined = defined || (g->name == f->name && g->body);
-      if (!defined)
-        u.refuse(f->pos, "the function '" + f->name + "' is defined in no file of this translation");
-      continue;
-    }
+    // Declared but defined nowhere in the file: a routine of the C library, or of
+    // another object file, which the linker finds by its C name, as for C.
     const FunctionSig& sig = *f->type->function;
     std::string params;
     for (std::size_t i = 0; i < sig.params.size(); ++i)

@@ -45,6 +45,7 @@ class UnitContext {
   TranslationUnit& unit;
   const Options& options;
   NameScope globals;
+  std::string unitName;
 
   // The Pascal type of a C type; `identifier` asks for a name that a parameter or
   // a result can use (declaring an alias when Pascal needs one).
@@ -53,6 +54,9 @@ class UnitContext {
   std::string fieldName(const RecordDef* record, int field);
   std::string functionType(const FunctionSig& sig);  // procedural type name
   std::string integerType(int bytes, bool isSigned) const;
+  // The types a routine's Pascal parameters have: its prototype's, or for an
+  // old-style definition the promoted types of its parameters, as callers pass them.
+  std::vector<TypeRef> parameterTypes(const FunctionDecl& f) const;
 
   // Declarations collected while lowering, written before their users.
   std::vector<std::string> typeLines;        // the type section, in order
@@ -110,6 +114,8 @@ class RoutineLowering {
   std::string boolTemp();
   std::string newLabel(const std::string& stem);
   std::string labelFor(const std::string& cLabel);
+  // "@f"; inside f itself, f names its result, so the unit's name says which f.
+  std::string functionAddress(const FunctionDecl& f) const;
   std::map<const Stmt*, std::string> caseLabels_;
   std::map<std::string, std::string> cLabels_;
 
@@ -117,6 +123,7 @@ class RoutineLowering {
   PExpr valueOf(const Expr& e, PStmts& pre);
   PExpr constant(const Expr& e);
   bool foldInteger(const Expr& e, std::uint64_t& bits) const;
+  bool foldFloat(const Expr& e, double& value) const;
   PExpr integerConstant(std::uint64_t bits, const TypeRef& type);
   PExpr exactValue(const Expr& e, PStmts& pre);
   std::string condition(const Expr& e, PStmts& pre);  // a Boolean Pascal expression
@@ -137,7 +144,9 @@ class RoutineLowering {
   std::string initializerConstant(const Initializer& init, const TypeRef& type);
   const Expr* currentExpr_ = nullptr;
   std::vector<std::string> opaqueValues_;
-  std::string variadicArgs_;  // the open array parameter of a variadic routine  // the temporaries of enclosing a ?: b
+  std::string variadicArgs_;
+  std::vector<std::string> passedAs_;  // a parameter's Pascal name when it differs from its variable's
+  PStmts entry_;                       // statements that run first  // the open array parameter of a variadic routine  // the temporaries of enclosing a ?: b
 };
 
 // One C file as a Pascal unit or program.

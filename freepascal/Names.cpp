@@ -32,7 +32,7 @@ constexpr std::array kReserved = {
     "extended", "boolean", "integer", "cardinal", "system", "sizeint", "sizeuint", "assigned",
     "length", "high", "low", "chr", "abs", "sqr", "sqrt", "odd", "succ", "pred", "round", "frac", "int",
     "exitcode", "objpas", "sysutils", "math", "string", "text", "ansistring", "shortstring", "real",
-    "morvanebitget", "setmxcsr", "set8087cw", "tmorvanevalist", "morvanevaargint", "morvanevaargfloat", "morvanevaargpointer", "morvanebitset", "morvanevastart", "morvanevaarg", "morvanevanext", "pvarrec", "tvarrec",
+    "morvanebitget", "setmxcsr", "set8087cw", "tmorvanevalist", "morvanevaargint", "morvanevaargfloat", "morvanevaargpointer", "morvanebitset", "morvanevastart", "morvanevaarg", "morvanevanext", "morvanevaargextended", "pvarrec", "tvarrec",
 };
 
 }  // namespace

@@ -20,6 +20,29 @@ std::string UnitContext::integerType(int bytes, bool isSigned) const {
   }
 }
 
+std::vector<TypeRef> UnitContext::parameterTypes(const FunctionDecl& f) const {
+  const FunctionSig& sig = *f.type->function;
+  if (!f.body || (sig.prototyped && sig.params.size() == f.params.size())) return sig.params;
+  std::vector<TypeRef> types;
+  for (const VarDecl* p : f.params) {
+    TypeRef t = p->type;
+    if (t->kind == TypeKind::Char || t->kind == TypeKind::Bool || (t->kind == TypeKind::Int && t->bytes < 4)) {
+      auto promoted = std::make_shared<Type>();
+      promoted->kind = TypeKind::Int;
+      promoted->bytes = 4;
+      promoted->isSigned = true;
+      t = promoted;
+    } else if (t->kind == TypeKind::Float && t->bytes == 4) {
+      auto promoted = std::make_shared<Type>();
+      promoted->kind = TypeKind::Float;
+      promoted->bytes = 8;
+      t = promoted;
+    }
+    types.push_back(t);
+  }
+  return types;
+}
+
 std::string UnitContext::aliasFor(const std::string& shape, const std::string& wanted, const std::string& definition) {
   if (auto found = aliases.find(shape); found != aliases.end()) return found->second;
   const std::string name = globals.declare(wanted);

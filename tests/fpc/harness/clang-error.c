@@ -1,0 +1,5 @@
+// error: 4
+int main(void)
+{
+    return undeclared_name;
+}

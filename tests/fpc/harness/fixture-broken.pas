@@ -1,0 +1,4 @@
+program fixture;
+begin
+  printf('%d', argc);
+end.

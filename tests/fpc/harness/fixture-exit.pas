@@ -1,0 +1,8 @@
+program fixture;
+{$mode objfpc}{$H-}
+{$linklib c}
+function printf(fmt: PChar): LongInt; cdecl; varargs; external 'c';
+begin
+  printf('%d %s %s', argc, argv[1], argv[2]);
+  Halt(0);
+end.

@@ -1,0 +1,6 @@
+// refuse: 4:5
+int main(void)
+{
+    __asm__("nop");
+    return 0;
+}
