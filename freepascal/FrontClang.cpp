@@ -779,7 +779,13 @@ class Builder {
       }
       case clang::Stmt::StmtExprClass: refuse(loc, "statement expressions have no Free Pascal counterpart");
       case clang::Stmt::AddrLabelExprClass: refuse(loc, "the address of a label (computed goto) has no Free Pascal counterpart");
-      case clang::Stmt::CompoundLiteralExprClass: refuse(loc, "compound literals are not supported");
+      case clang::Stmt::CompoundLiteralExprClass: {
+        const auto* literal = llvm::cast<clang::CompoundLiteralExpr>(e);
+        if (literal->isFileScope()) refuse(loc, "a compound literal outside a function");
+        ExprPtr out = make(ExprKind::CompoundLiteral, e);
+        out->init = initializer(literal->getInitializer(), out->type);
+        return out;
+      }
       case clang::Stmt::InitListExprClass: refuse(loc, "an initializer list inside an expression is not supported");
       default: refuse(loc, std::string("the expression ") + e->getStmtClassName() + " is not supported");
     }
@@ -808,7 +814,13 @@ class Builder {
       case clang::CK_IntegralToBoolean: kind = CastKind::ToBool; break;
       case clang::CK_FloatingToBoolean: kind = CastKind::FloatToBool; break;
       case clang::CK_PointerToBoolean: kind = CastKind::PointerToBool; break;
-      case clang::CK_PointerToIntegral: kind = CastKind::PointerToInt; break;
+      case clang::CK_PointerToIntegral: {
+        // &((T *)0)->member and the like: clang knows the number.
+        clang::Expr::EvalResult folded;
+        if (c->getType()->isIntegerType() && c->EvaluateAsInt(folded, ctx_)) return intConst(c, folded.Val.getInt());
+        kind = CastKind::PointerToInt;
+        break;
+      }
       case clang::CK_IntegralToPointer: kind = CastKind::IntToPointer; break;
       case clang::CK_BitCast: kind = CastKind::PointerBitCast; break;
       case clang::CK_NullToPointer: kind = CastKind::NullToPointer; break;
@@ -908,6 +920,48 @@ class Builder {
           callee2->pos = out->pos;
           out->kids.push_back(std::move(callee2));
           for (const clang::Expr* arg : c->arguments()) out->kids.push_back(expr(arg->IgnoreParenImpCasts()));
+          return out;
+        }
+        if (name == "__builtin_alloca" || name == "__builtin_alloca_with_align")
+          refuse(loc, "alloca has no Free Pascal counterpart");
+        if (name == "__builtin_signbit" || name == "__builtin_signbitf" || name == "__builtin_signbitl") {
+          // glibc's own routines behind the signbit macro.
+          ExprPtr out = make(ExprKind::Call, c);
+          auto callee2 = std::make_unique<Expr>();
+          callee2->kind = ExprKind::PredefinedName;
+          callee2->text = name == "__builtin_signbit" ? "__signbit" : name == "__builtin_signbitf" ? "__signbitf" : "__signbitl";
+          auto sig = std::make_shared<FunctionSig>();
+          sig->result = type(ctx_.IntTy, loc);
+          sig->params.push_back(type(c->getArg(0)->getType(), loc));
+          auto ft = std::make_shared<Type>();
+          ft->kind = TypeKind::Function;
+          ft->function = sig;
+          callee2->type = ft;
+          callee2->pos = out->pos;
+          out->kids.push_back(std::move(callee2));
+          out->kids.push_back(expr(c->getArg(0)));
+          return out;
+        }
+        if (name == "__builtin_prefetch") {
+          // A hint only: its operands for their side effects.
+          ExprPtr out = make(ExprKind::Cast, c);
+          out->castKind = CastKind::ToVoid;
+          out->kids.push_back(expr(c->getArg(0)));
+          return out;
+        }
+        if (name == "__builtin_trap" || name == "__builtin_unreachable") {
+          ExprPtr out = make(ExprKind::Call, c);
+          auto callee2 = std::make_unique<Expr>();
+          callee2->kind = ExprKind::PredefinedName;
+          callee2->text = "abort";
+          auto sig = std::make_shared<FunctionSig>();
+          sig->result = type(ctx_.VoidTy, loc);
+          auto ft = std::make_shared<Type>();
+          ft->kind = TypeKind::Function;
+          ft->function = sig;
+          callee2->type = ft;
+          callee2->pos = out->pos;
+          out->kids.push_back(std::move(callee2));
           return out;
         }
         if (name == "__builtin_constant_p") {

@@ -26,6 +26,13 @@ std::string paren(const PExpr& e, int prec) {
 
 PExpr atom(std::string text, bool dirty = false) { return {std::move(text), 5, dirty}; }
 
+// A flexible array member (or GNU's zero-length one) takes no room in the Pascal
+// record: it is reached through its offset.
+bool isFlexibleMember(const Expr& e) {
+  if (e.kind != ExprKind::Member || e.type->kind != TypeKind::Array || e.type->count > 0) return false;
+  return true;
+}
+
 const Expr* stripDecay(const Expr& e) {
   if (e.kind == ExprKind::Cast && e.castKind == CastKind::ArrayDecay) return e.kids[0].get();
   return nullptr;
@@ -93,6 +100,13 @@ std::string pascalString(const std::string& bytes) {
   }
   if (quoted) out += '\'';
   return out;
+}
+
+// A subscript: C takes a char as it is, Pascal only an integer.
+std::string RoutineLowering::indexValue(const Expr& index, PStmts& pre) {
+  PExpr v = exactValue(index, pre);
+  if (index.type->kind == TypeKind::Char) return "ShortInt(" + v.text + ")";
+  return v.text;
 }
 
 std::string RoutineLowering::functionAddress(const FunctionDecl& f) const {
@@ -249,6 +263,7 @@ std::string RoutineLowering::lvalue(const Expr& e, PStmts& pre, bool stable) {
     case ExprKind::Deref: {
       const Expr& p = *e.kids[0];
       PExpr v = value(p, pre);
+      if (v.text == "nil") return u_.typeName(p.type) + "(nil)^";
       return paren(v, 5) + "^";
     }
     case ExprKind::Member: {
@@ -267,16 +282,23 @@ std::string RoutineLowering::lvalue(const Expr& e, PStmts& pre, bool stable) {
     case ExprKind::Index: {
       const Expr& base = *e.kids[0];
       const Expr& index = *e.kids[1];
-      if (const Expr* array = stripDecay(base); array && array->isLValue && array->kind != ExprKind::StringLit) {
+      if (const Expr* array = stripDecay(base);
+          array && array->isLValue && array->kind != ExprKind::StringLit && !isFlexibleMember(*array)) {
         const std::string place = lvalue(*array, pre, false);
-        return place + "[" + exactValue(index, pre).text + "]";
+        return place + "[" + indexValue(index, pre) + "]";
       }
       PExpr p = value(base, pre);
-      return paren(p, 5) + "[" + exactValue(index, pre).text + "]";
+      return paren(p, 5) + "[" + indexValue(index, pre) + "]";
     }
     case ExprKind::Cast:
       if (e.castKind == CastKind::NoOp) return lvalue(*e.kids[0], pre, stable);
       break;
+    case ExprKind::CompoundLiteral: {
+      // A nameless object: a temporary, initialised where C creates it.
+      const std::string t = temp(e.type);
+      initialize(t, e.type, *e.init, pre, e.pos.line);
+      return t;
+    }
     case ExprKind::StringLit: break;
     default: break;
   }
@@ -571,6 +593,13 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
       switch (e.castKind) {
         case CastKind::ArrayDecay: {
           if (sub.kind == ExprKind::StringLit) return value(sub, pre);
+          if (isFlexibleMember(sub)) {
+            const Expr& base = *sub.kids[0];
+            const RecordDef* record = sub.arrow ? base.type->element->record : base.type->record;
+            const Field& f = record->fields[static_cast<std::size_t>(sub.fieldIndex)];
+            const std::string address = sub.arrow ? value(base, pre).text : "@" + lvalue(base, pre, false);
+            return atom(u_.typeName(e.type) + "(PByte(" + address + ") + " + std::to_string(f.offsetBits / 8) + ")");
+          }
           const std::string place = lvalue(sub, pre, false);
           return atom(u_.typeName(e.type) + "(@" + place + "[0])");
         }
@@ -690,6 +719,7 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
     case ExprKind::Comma:
       effect(*e.kids[0], pre);
       return value(*e.kids[1], pre);
+    case ExprKind::CompoundLiteral: return atom(lvalue(e, pre, false));
     case ExprKind::Opaque:
       if (opaqueValues_.empty()) u_.refuse(e.pos, "an opaque value outside its conditional");
       return atom(opaqueValues_.back());

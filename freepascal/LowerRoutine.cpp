@@ -105,6 +105,13 @@ std::string RoutineLowering::initializerConstant(const Initializer& init, const 
       if (f.bitWidth >= 0) u_.refuse(init.pos, "an initialised bit field in a union");
       return "(" + u_.fieldName(record, init.unionField) + ": " + initializerConstant(*init.elements[0], f.type) + ")";
     }
+    for (std::size_t i = 0; i < record->fields.size() && !init.isZero && i < init.elements.size(); ++i) {
+      const Field& f = record->fields[i];
+      const Initializer* element = init.elements[i].get();
+      if (f.type->kind == TypeKind::Array && f.type->count <= 0 && element && !element->isZero &&
+          (element->expr || !element->elements.empty()))
+        u_.refuse(init.pos, "an initialised flexible array member has no room in a Pascal record");
+    }
     std::string text = "(";
     bool first = true;
     for (const RecordSlot& slot : u_.layout(record)) {
@@ -171,8 +178,15 @@ std::string RoutineLowering::initializerConstant(const Initializer& init, const 
 
 void RoutineLowering::localInit(VarDecl& v, PStmts& out) {
   if (v.storage == Storage::StaticLocal || !v.init) return;
-  const int line = v.pos.line;
-  const Initializer& init = *v.init;
+  initialize(v.pascalName, v.type, *v.init, out, v.pos.line);
+}
+
+void RoutineLowering::initialize(const std::string& place, const TypeRef& type, const Initializer& init, PStmts& out,
+                                 int line) {
+  struct {
+    const std::string& pascalName;
+    const TypeRef& type;
+  } v{place, type};
   if (v.type->kind != TypeKind::Array && v.type->kind != TypeKind::Record) {
     if (init.isZero || !init.expr) {
       out.push_back(simple(v.pascalName + " := " + initializerConstant(init, v.type), line));

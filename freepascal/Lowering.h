@@ -116,6 +116,7 @@ class RoutineLowering {
   std::string labelFor(const std::string& cLabel);
   // "@f"; inside f itself, f names its result, so the unit's name says which f.
   std::string functionAddress(const FunctionDecl& f) const;
+  std::string indexValue(const Expr& index, PStmts& pre);
   std::map<const Stmt*, std::string> caseLabels_;
   std::map<std::string, std::string> cLabels_;
 
@@ -138,6 +139,7 @@ class RoutineLowering {
   void statement(const Stmt& s, PStmts& out);
   void statements(const std::vector<StmtPtr>& list, PStmts& out);
   void localInit(VarDecl& v, PStmts& out);
+  void initialize(const std::string& place, const TypeRef& type, const Initializer& init, PStmts& out, int line);
   void switchStatement(const Stmt& s, PStmts& out);
   PStmtPtr loopBody(const Stmt& body);
 

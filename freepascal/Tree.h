@@ -81,6 +81,7 @@ enum class ExprKind {
   Call, Member, Index, Cast, Conditional, Comma,
   VaArg, InitList, ImplicitZero, PredefinedName,
   Opaque,  // the value a GNU `a ?: b` computed once, inside its arms
+  CompoundLiteral,
 };
 
 enum class UnaryOp { Minus, Plus, BitNot, LogNot };
@@ -115,6 +116,7 @@ struct Expr {
   TypeRef computationType;          // CompoundAssign: the type the operation runs in
   bool isCharLiteral = false;       // IntConst written as a character constant
   std::string macroName;            // a constant written as an object-like macro
+  std::shared_ptr<struct Initializer> init;  // CompoundLiteral: its initializer
 };
 
 // --- Statements --------------------------------------------------------------

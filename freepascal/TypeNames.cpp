@@ -4,6 +4,7 @@
 // the bit helpers read), unions as variant records, pointers through the P-names
 // Pascal declares or an alias of ours.
 #include <algorithm>
+#include <cctype>
 
 #include "freepascal/Lowering.h"
 
@@ -148,7 +149,7 @@ std::vector<RecordSlot> UnitContext::layout(RecordDef* record) {
       }
       continue;
     }
-    if (f.type->kind == TypeKind::Array && f.type->count < 0) continue;  // a flexible array member takes no room
+    if (f.type->kind == TypeKind::Array && f.type->count <= 0) continue;  // a flexible array member takes no room
     if (offset > at) slots.push_back({-1, "padding" + std::to_string(++padding), at, offset - at});
     if (offset < at) refuse(record->pos, "a member that overlaps the bytes of a bit field");
     slots.push_back({static_cast<int>(i), fieldName(record, static_cast<int>(i)), offset, f.type->bytes});
@@ -192,11 +193,13 @@ std::string UnitContext::typeName(const TypeRef& t, bool identifier) {
       }
       return "TMorvaneVaList";
     case TypeKind::Array: {
-      const std::int64_t count = t->count < 0 ? 1 : t->count;
+      const std::int64_t count = t->count <= 0 ? 1 : t->count;
       const std::string element = typeName(t->element);
       const std::string definition = "array[0.." + std::to_string(count - 1) + "] of " + element;
       if (!identifier) return definition;
-      return aliasFor("array:" + definition, "TArray" + std::to_string(count) + element, definition);
+      std::string stem;
+      for (char c : element) if (std::isalnum(static_cast<unsigned char>(c))) stem += c;
+      return aliasFor("array:" + definition, "TArray" + std::to_string(count) + stem, definition);
     }
     case TypeKind::Pointer: {
       const Type& e = *t->element;
