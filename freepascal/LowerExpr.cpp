@@ -176,7 +176,7 @@ PExpr RoutineLowering::convert(PExpr v, const TypeRef& from, const TypeRef& to, 
   }
   if (isPointer(to)) {
     if (isPointer(from)) {
-      if (u_.typeName(from) == target) return v;
+      if (u_.typeName(from) == target || (constantContext_ && !v.stringConstant)) return v;
       return atom(target + "(" + (v.stringConstant ? paren(v, 5) : v.text) + ")");
     }
     if (isIntLike(from)) return atom(target + "(PtrUInt(" + exact(v, from).text + "))");
@@ -202,6 +202,8 @@ PExpr RoutineLowering::arithmetic(BinaryOp op, PExpr a, PExpr b, const TypeRef& 
     }
     PExpr p = isPointer(aType) ? a : b;
     PExpr n = exact(isPointer(aType) ? b : a, isPointer(aType) ? bType : aType);
+    if (constantContext_ && p.stringConstant)
+      u_.refuse(pos, "an address inside a string constant as an initial value");
     const TypeRef& pt = isPointer(aType) ? aType : bType;
     const char* sign = op == BinaryOp::Sub ? " - " : " + ";
     if (pt->element->kind == TypeKind::Void || pt->element->kind == TypeKind::Function)
@@ -584,6 +586,7 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
       if (target.kind == ExprKind::FuncRef) return atom(functionAddress(*target.function));
       if (isBitField(target)) u_.refuse(e.pos, "the address of a bit field");
       const std::string place = lvalue(target, pre, false);
+      if (constantContext_) return PExpr{"@" + place, 4, false};  // untyped in an initializer: fits every pointer
       if (target.type->kind == TypeKind::Array || target.type->kind == TypeKind::Record || !target.type->typedefName.empty())
         return atom(u_.typeName(e.type) + "(@" + place + ")");
       return PExpr{"@" + place, 4, false};
@@ -601,6 +604,7 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
             return atom(u_.typeName(e.type) + "(PByte(" + address + ") + " + std::to_string(f.offsetBits / 8) + ")");
           }
           const std::string place = lvalue(sub, pre, false);
+          if (constantContext_) return PExpr{"@" + place + "[0]", 4, false};
           return atom(u_.typeName(e.type) + "(@" + place + "[0])");
         }
         case CastKind::FunctionDecay:
@@ -670,6 +674,7 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
         if (array && array->isLValue && array->kind != ExprKind::StringLit && isInt(b.type) && foldInteger(b, k)) {
           const auto index = static_cast<std::int64_t>(e.binaryOp == BinaryOp::Sub ? 0 - k : k);
           const std::string place = lvalue(*array, pre, false);
+          if (constantContext_) return PExpr{"@" + place + "[" + std::to_string(index) + "]", 4, false};
           return atom(u_.typeName(e.type) + "(@" + place + "[" + std::to_string(index) + "])");
         }
       }

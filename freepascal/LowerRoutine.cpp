@@ -102,7 +102,21 @@ std::string RoutineLowering::initializerConstant(const Initializer& init, const 
           return z;
         }() + "))";
       const Field& f = record->fields[static_cast<std::size_t>(init.unionField)];
-      if (f.bitWidth >= 0) u_.refuse(init.pos, "an initialised bit field in a union");
+      if (f.bitWidth >= 0) {
+        // A bit field: the union's bytes with its bits set.
+        std::int64_t v = 0;
+        if (!init.elements[0]->isZero && (!init.elements[0]->expr || !foldInt(*init.elements[0]->expr, v)))
+          u_.refuse(init.pos, "a bit field initialised with a value that is not a constant");
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::int64_t>(record->bytes, 1)), 0);
+        for (int bit = 0; bit < f.bitWidth; ++bit) {
+          if (!((static_cast<std::uint64_t>(v) >> bit) & 1u)) continue;
+          const std::int64_t at = f.offsetBits + bit;
+          bytes[static_cast<std::size_t>(at / 8)] |= static_cast<std::uint8_t>(1u << (at % 8));
+        }
+        std::string list;
+        for (std::size_t i = 0; i < bytes.size(); ++i) list += (i ? ", " : "") + std::to_string(bytes[i]);
+        return "(size: (" + list + "))";
+      }
       return "(" + u_.fieldName(record, init.unionField) + ": " + initializerConstant(*init.elements[0], f.type) + ")";
     }
     for (std::size_t i = 0; i < record->fields.size() && !init.isZero && i < init.elements.size(); ++i) {
@@ -171,9 +185,13 @@ std::string RoutineLowering::initializerConstant(const Initializer& init, const 
   }
   if (!init.expr) return zero(type, zero);
   PStmts pre;
+  const bool outer = constantContext_;
+  constantContext_ = true;
   PExpr v = value(*init.expr, pre);
+  v = convert(v, init.expr->type, type, init.pos);
+  constantContext_ = outer;
   if (!pre.empty()) u_.refuse(init.pos, "an initializer with side effects for a variable of static storage");
-  return convert(v, init.expr->type, type, init.pos).text;
+  return v.text;
 }
 
 void RoutineLowering::localInit(VarDecl& v, PStmts& out) {
@@ -313,8 +331,11 @@ void RoutineLowering::write(PascalText& out, bool isProgramMain) {
     out.line(0, "label " + list + ";", 0);
   }
   if (!consts_.empty()) {
+    // Initial values hold addresses as C's do: untyped, so that any pointer takes them.
+    out.line(0, "{$typedaddress off}", 0);
     out.line(0, "const", 0);
     for (const std::string& c : consts_) out.line(1, c, 0);
+    out.line(0, "{$typedaddress on}", 0);
   }
   if (!vars_.empty()) {
     out.line(0, "var", 0);

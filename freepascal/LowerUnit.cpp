@@ -230,8 +230,10 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
   if (!out.isProgram) {
     if (!exportedVars.text().empty()) {
       text.blank();
+      text.line(0, "{$typedaddress off}", 0);
       text.line(0, "var", 0);
       text.append(exportedVars);
+      text.line(0, "{$typedaddress on}", 0);
     }
     if (!interfaceHeaders.empty()) {
       text.blank();
@@ -255,8 +257,11 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
   }
   if (!privateVars.text().empty()) {
     text.blank();
+    // Initial values hold addresses as C's do: untyped, so that any pointer takes them.
+    text.line(0, "{$typedaddress off}", 0);
     text.line(0, "var", 0);
     text.append(privateVars);
+    text.line(0, "{$typedaddress on}", 0);
   }
   if (u.needsVarargs) {
     text.blank();

@@ -147,6 +147,7 @@ class RoutineLowering {
   const Expr* currentExpr_ = nullptr;
   std::vector<std::string> opaqueValues_;
   std::string variadicArgs_;
+  bool constantContext_ = false;  // lowering a typed constant: addresses stay untyped
   std::vector<std::string> passedAs_;  // a parameter's Pascal name when it differs from its variable's
   PStmts entry_;                       // statements that run first  // the open array parameter of a variadic routine  // the temporaries of enclosing a ?: b
 };

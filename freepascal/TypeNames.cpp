@@ -137,6 +137,7 @@ std::vector<RecordSlot> UnitContext::layout(RecordDef* record) {
   for (std::size_t i = 0; i < record->fields.size(); ++i) {
     const Field& f = record->fields[i];
     const std::int64_t offset = f.offsetBits / 8;
+    if (f.bitWidth == 0) continue;  // only moves the next field, as its offset already says
     if (f.bitWidth >= 0) {
       // Bit fields live in the bytes they cover; MorvaneBitGet/MorvaneBitSet reach them.
       needsBitFields = true;
