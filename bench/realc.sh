@@ -8,7 +8,7 @@
 #                  [--typedef-names] [--keep DIR]
 #
 #   --corpus gcc      (default) the torture tests of GCC's test suite, from the upstream
-#                     tarball in gcc-12-source
+#                     tarball in gcc-12-source (installed, or downloaded for the run)
 #   --corpus curl     the examples of libcurl's documentation (libcurl4-doc); both runs
 #                     read bench/realc-curl-types.txt, the user type file a user porting
 #                     them would write for libcurl's own type names; with libcurl's
@@ -89,10 +89,14 @@ cd "$work"
 common=()
 case "$corpus" in
   gcc)
-    # The Debian package holds the upstream tarball.
-    download gcc-12-source
-    dpkg-deb --fsys-tarfile gcc-12-source_*.deb | tar -x --wildcards './usr/src/gcc-12/gcc-*.tar.xz'
-    tarball="$(ls usr/src/gcc-12/gcc-*.tar.xz)"
+    # The Debian package holds the upstream tarball: the installed one (scripts/deps.sh
+    # installs it), else a downloaded copy.
+    tarball="$(ls /usr/src/gcc-12/gcc-*.tar.xz 2>/dev/null | head -n 1 || true)"
+    if [ -z "$tarball" ]; then
+      download gcc-12-source
+      dpkg-deb --fsys-tarfile gcc-12-source_*.deb | tar -x --wildcards './usr/src/gcc-12/gcc-*.tar.xz'
+      tarball="$(ls "$work"/usr/src/gcc-12/gcc-*.tar.xz)"
+    fi
     tar -xJf "$tarball" --wildcards "*/$set_dir/*.[ch]"
     src="$(find "$work" -type d -path "*/$set_dir" | head -1)"
     [ -n "$src" ] && [ -d "$src" ] || { echo "realc.sh: no folder $set_dir in $tarball" >&2; exit 2; }

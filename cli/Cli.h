@@ -1,5 +1,6 @@
 // morvane-cli's commands over the GUI-free core: translation to Pascal files or
-// standard output, and the engine views (--tokens, --check, --trace, --dump-table).
+// standard output, the Free Pascal target (--fpc), and the engine views (--tokens,
+// --check, --trace, --dump-table).
 // Exit codes: 0 success, 1 a translation or engine error, 2 usage and I/O errors.
 #pragma once
 
@@ -47,6 +48,9 @@ struct Options {
   std::vector<std::string> includeFolders;  // -I DIR
   std::vector<std::string> definitions;     // -D NAME[=VALUE]
   bool standardTypes = false;
+  // The Free Pascal target (with -I, -D, --types, -o, --out-dir, -q).
+  bool fpc = false;
+  std::string standard;  // --std: the C standard clang reads the files in
 };
 
 // The input's bytes; "-" reads standard input. IoError on failure.
@@ -68,6 +72,9 @@ void printEngineError(const std::string& file, std::int32_t line, std::int32_t o
 void printError(const std::string& file, const std::string& message);
 
 int runTranslate(const Options& options);
+// The options of the classic translation that --fpc refuses: UsageError naming them.
+void refuseClassicOptionsWithFpc(const Options& options);
+int runFreePascal(const Options& options);
 int runTokens(const Options& options);
 int runCheck(const Options& options);
 int runTrace(const Options& options);

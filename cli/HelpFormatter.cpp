@@ -5,6 +5,8 @@ namespace morvane::cli {
 
 std::string HelpFormatter::make_usage(const CLI::App*, std::string name) const {
   return "Usage: " + name + " [OPTIONS] FILE...\n       " + name +
+         " --fpc [-I DIR]... [-D NAME[=VALUE]]... [--std=STD] [--types FILE] FILE.c...\n" +
+         std::string(name.size() + 14, ' ') + "(-o OUT.pas | --out-dir DIR)\n       " + name +
          " --tokens|--check|--trace [--fragment] [--types FILE] FILE\n       " + name +
          " --dump-table dfa|llr\n";
 }
@@ -34,6 +36,8 @@ std::string helpFooter() {
   morvane-cli --out-dir pas *.c        pas/NAME.pas for every input
   morvane-cli --fragment -             a piece of code read from standard input
   morvane-cli --check *.c              report only what cannot be translated
+  morvane-cli --fpc --out-dir pas *.c  Free Pascal units and the program of main:
+                                       fpc pas/main.pas builds them
 
 Errors name the input: FILE:LINE:OFFSET: error: MESSAGE. The Pascal text written
 before an error is still written.
@@ -41,7 +45,9 @@ before an error is still written.
 Exit status:
   0  every input was translated (or accepted)
   1  an input could not be translated: a lexer, parser or user type error
+     (with --fpc: an error of clang or a construct refused; nothing is written)
   2  a usage error, or a file that cannot be read or written
+     (with --fpc also a Free Pascal module that cannot be loaded)
 )";
 }
 

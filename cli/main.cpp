@@ -5,6 +5,8 @@
 //   the real-C options, with any of them: [--typedef-names] [--preprocess [-I DIR]... [-D NAME[=VALUE]]...]
 //   [--std-types]
 //   morvane-cli [--fragment] [--types FILE] --tokens|--check|--trace FILE
+//   morvane-cli --fpc [-I DIR]... [-D NAME[=VALUE]]... [--std=STD] [--types FILE] FILE.c...
+//               [-o OUT.pas | --out-dir DIR]
 //   morvane-cli --dump-table dfa|llr
 //   morvane-cli --version | --help
 #include <CLI/CLI.hpp>
@@ -24,6 +26,10 @@ namespace {
 using namespace morvane::cli;
 
 int run(const Options& options) {
+  if (options.fpc)
+    refuseClassicOptionsWithFpc(options);
+  else if (!options.standard.empty())
+    throw UsageError("--std needs --fpc");
   const int modes = (options.tokens ? 1 : 0) + (options.check ? 1 : 0) + (options.trace ? 1 : 0) +
                     (options.dumpTable.empty() ? 0 : 1);
   if (modes > 1) throw UsageError("--tokens, --check, --trace and --dump-table exclude one another");
@@ -40,8 +46,12 @@ int run(const Options& options) {
   if (!translating &&
       (options.lineFeeds || options.indent || !options.outputFile.empty() || !options.outputFolder.empty()))
     throw UsageError("--lf, --indent, -o and --out-dir apply to translations only");
-  if (!options.preprocess && (!options.includeFolders.empty() || !options.definitions.empty()))
-    throw UsageError("-I and -D need --preprocess");
+  if (!options.outputFile.empty() && options.files.size() != 1)
+    throw UsageError("-o takes exactly one input file; use --out-dir for several");
+  if (!options.preprocess && !options.fpc &&
+      (!options.includeFolders.empty() || !options.definitions.empty()))
+    throw UsageError("-I and -D need --preprocess or --fpc");
+  if (options.fpc) return runFreePascal(options);
   if (options.tokens) return runTokens(options);
   if (options.check) return runCheck(options);
   if (options.trace) return runTrace(options);
@@ -65,10 +75,12 @@ void addOptions(CLI::App& app, Options& options) {
   app.add_flag("--lf", options.lineFeeds, "end the Pascal lines with LF instead of CR LF")
       ->group(translation);
   app.add_flag("--indent", options.indent, "indent the Pascal text")->group(translation);
-  app.add_option("-o,--output", options.outputFile, "write the Pascal text to this file")
+  app.add_option("-o,--output", options.outputFile,
+                 "write the Pascal text to this file (with --fpc, - is standard output)")
       ->type_name("OUT")
       ->group(translation);
-  app.add_option("--out-dir", options.outputFolder, "write DIR/<input name>.pas for every input")
+  app.add_option("--out-dir", options.outputFolder,
+                 "write DIR/<input name>.pas for every input (--fpc: DIR/<unit>.pas)")
       ->type_name("DIR")
       ->group(translation);
   app.add_flag("-q,--quiet", options.quiet, "no progress bar (shown on a terminal for inputs over 4 MiB)")
@@ -81,16 +93,24 @@ void addOptions(CLI::App& app, Options& options) {
                "run the C preprocessor (cpp) first; #include <...> of the C library is not expanded")
       ->group(realC);
   // One value per -I or -D: the input files come after them.
-  app.add_option("-I", options.includeFolders, "with --preprocess: a folder for the included files")
+  app.add_option("-I", options.includeFolders, "with --preprocess or --fpc: a folder for the included files")
       ->type_name("DIR")
       ->allow_extra_args(false)
       ->group(realC);
-  app.add_option("-D", options.definitions, "with --preprocess: define a macro")
+  app.add_option("-D", options.definitions, "with --preprocess or --fpc: define a macro")
       ->type_name("NAME[=VALUE]")
       ->allow_extra_args(false)
       ->group(realC);
   app.add_flag("--std-types", options.standardTypes, "use the standard C types (size_t, int32_t, FILE...)")
       ->group(realC);
+
+  const std::string freePascal = "Free Pascal";
+  app.add_flag("--fpc", options.fpc,
+               "translate into Free Pascal units and a program that fpc builds (clang reads the C)")
+      ->group(freePascal);
+  app.add_option("--std", options.standard, "with --fpc: the C standard of the files (default gnu11)")
+      ->type_name("STD")
+      ->group(freePascal);
 
   const std::string views = "Engine views";
   app.add_flag("--tokens", options.tokens, "print the lexemes: LINE OFFSET TOKEN TEXT")->group(views);

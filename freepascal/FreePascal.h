@@ -46,15 +46,15 @@ struct Unit {
   std::string sourcePath;  // the C file it came from
   std::string name;        // the unit or program name; its file is NAME.pas
   bool isProgram = false;
-  std::string text;        // the Pascal text, lines ending in LF
+  std::string text;  // the Pascal text, lines ending in LF
   // For each Pascal line (index 0 is line 1), the C line of the source file it
   // came from, or 0 for lines of no C line (headers, declarations of the C library).
   std::vector<int> cLineOfPascalLine;
 };
 
 struct Result {
-  std::vector<Unit> units;          // one per source file, in their order; empty on any error
-  std::vector<Diagnostic> errors;   // clang's errors and the refusals, in order
+  std::vector<Unit> units;         // one per source file, in their order; empty on any error
+  std::vector<Diagnostic> errors;  // clang's errors and the refusals, in order
   bool ok() const { return errors.empty(); }
 };
 
@@ -63,6 +63,9 @@ struct Result {
 Result translate(const std::vector<SourceFile>& files, const Options& options);
 
 // "FILE:LINE:COLUMN: error: MESSAGE", or "FILE: error: MESSAGE" without a place.
-std::string formatDiagnostic(const Diagnostic& diagnostic);
+inline std::string formatDiagnostic(const Diagnostic& d) {
+  if (d.line <= 0) return d.file + ": error: " + d.message;
+  return d.file + ":" + std::to_string(d.line) + ":" + std::to_string(d.column) + ": error: " + d.message;
+}
 
 }  // namespace morvane::fpc

@@ -100,7 +100,9 @@ class Builder {
     return sm_.isInSystemHeader(sm_.getExpansionLoc(d->getLocation()));
   }
 
-  [[noreturn]] void refuse(clang::SourceLocation loc, std::string reason) { throw Refusal{pos(loc), std::move(reason)}; }
+  [[noreturn]] void refuse(clang::SourceLocation loc, std::string reason) {
+    throw Refusal{pos(loc), std::move(reason)};
+  }
 
   // --- types --------------------------------------------------------------
   TypeRef type(clang::QualType qt, clang::SourceLocation loc) {
@@ -121,7 +123,8 @@ class Builder {
       return out;
     }
     if (const auto* p = qt.getCanonicalType()->getAs<clang::PointerType>())
-      if (const auto* r = p->getPointeeType()->getAs<clang::RecordType>(); r && r->getDecl()->getName() == "__va_list_tag")
+      if (const auto* r = p->getPointeeType()->getAs<clang::RecordType>();
+          r && r->getDecl()->getName() == "__va_list_tag")
         refuse(loc, "a va_list handed on to another function has no Free Pascal counterpart");
     if (const auto* td = t->getAs<clang::TypedefType>(); td && t->getTypeClass() == clang::Type::Typedef) {
       const clang::TypedefNameDecl* decl = td->getDecl();
@@ -136,34 +139,49 @@ class Builder {
     const clang::Type* c = canon.getTypePtr();
     auto out = std::make_shared<Type>();
     out->isVolatile = isVolatile;
-    if (!t->isSpecificBuiltinType(clang::BuiltinType::Void) && !c->isIncompleteType() && !c->isFunctionType() &&
-        !c->isDependentType())
+    if (!t->isSpecificBuiltinType(clang::BuiltinType::Void) && !c->isIncompleteType() &&
+        !c->isFunctionType() && !c->isDependentType())
       out->bytes = static_cast<int>(ctx_.getTypeSizeInChars(canon).getQuantity());
     if (c->isVoidType()) {
       out->kind = TypeKind::Void;
     } else if (const auto* b = llvm::dyn_cast<clang::BuiltinType>(c)) {
       switch (b->getKind()) {
-        case clang::BuiltinType::Bool: out->kind = TypeKind::Bool; break;
+        case clang::BuiltinType::Bool:
+          out->kind = TypeKind::Bool;
+          break;
         case clang::BuiltinType::Char_S:
-        case clang::BuiltinType::Char_U: out->kind = TypeKind::Char; out->isSigned = true; break;
+        case clang::BuiltinType::Char_U:
+          out->kind = TypeKind::Char;
+          out->isSigned = true;
+          break;
         case clang::BuiltinType::SChar:
         case clang::BuiltinType::Short:
         case clang::BuiltinType::Int:
         case clang::BuiltinType::Long:
-        case clang::BuiltinType::LongLong: out->kind = TypeKind::Int; out->isSigned = true; break;
+        case clang::BuiltinType::LongLong:
+          out->kind = TypeKind::Int;
+          out->isSigned = true;
+          break;
         case clang::BuiltinType::UChar:
         case clang::BuiltinType::UShort:
         case clang::BuiltinType::UInt:
         case clang::BuiltinType::ULong:
-        case clang::BuiltinType::ULongLong: out->kind = TypeKind::Int; out->isSigned = false; break;
+        case clang::BuiltinType::ULongLong:
+          out->kind = TypeKind::Int;
+          out->isSigned = false;
+          break;
         case clang::BuiltinType::Float:
         case clang::BuiltinType::Double:
-        case clang::BuiltinType::LongDouble: out->kind = TypeKind::Float; break;
+        case clang::BuiltinType::LongDouble:
+          out->kind = TypeKind::Float;
+          break;
         case clang::BuiltinType::Int128:
-        case clang::BuiltinType::UInt128: refuse(loc, "128-bit integers have no Free Pascal type");
-        default: refuse(loc, "the type '" + canon.getAsString() + "' has no Free Pascal counterpart");
+        case clang::BuiltinType::UInt128:
+          refuse(loc, "128-bit integers have no Free Pascal type");
+        default:
+          refuse(loc, "the type '" + canon.getAsString() + "' has no Free Pascal counterpart");
       }
-    } else if (const auto* p = llvm::dyn_cast<clang::PointerType>(c)) {
+    } else if (llvm::isa<clang::PointerType>(c)) {
       out->kind = TypeKind::Pointer;
       out->element = type(pointeeOf(qt), loc);
     } else if (const auto* a = llvm::dyn_cast<clang::ConstantArrayType>(c)) {
@@ -211,8 +229,9 @@ class Builder {
 
   // The pointee and element types keep their typedef names (char *name: PChar).
   static clang::QualType pointeeOf(clang::QualType qt) {
-    return qt.getCanonicalType()->getPointeeType().isNull() ? clang::QualType()
-                                                             : qt->getAs<clang::PointerType>()->getPointeeType();
+    return qt.getCanonicalType()->getPointeeType().isNull()
+               ? clang::QualType()
+               : qt->getAs<clang::PointerType>()->getPointeeType();
   }
   clang::QualType elementOf(clang::QualType qt) { return ctx_.getAsArrayType(qt)->getElementType(); }
 
@@ -289,7 +308,8 @@ class Builder {
       if (!inSystemHeader(r) && r->isThisDeclarationADefinition()) record(r, r->getLocation());
       return;
     }
-    if (llvm::isa<clang::FileScopeAsmDecl>(decl)) refuse(decl->getLocation(), "inline assembly has no Free Pascal counterpart");
+    if (llvm::isa<clang::FileScopeAsmDecl>(decl))
+      refuse(decl->getLocation(), "inline assembly has no Free Pascal counterpart");
   }
 
   EnumConst* enumConst(const clang::EnumConstantDecl* c) {
@@ -316,7 +336,8 @@ class Builder {
       unit_.functions.push_back(std::move(out));
       ours->name = f->getName().str();
       ours->fromSystemHeader = inSystemHeader(f);
-      ours->isBuiltin = f->getBuiltinID() != 0 && ours->fromSystemHeader == false && f->getLocation().isInvalid();
+      ours->isBuiltin =
+          f->getBuiltinID() != 0 && ours->fromSystemHeader == false && f->getLocation().isInvalid();
       ours->pos = pos(f->getLocation());
       unit_.functionOrder.push_back(ours);
     }
@@ -343,8 +364,8 @@ class Builder {
       if (p->getOriginalType()->isVariablyModifiedType())
         refuse(p->getLocation(), "a parameter declared as a variable-length array");
     if (f->hasAttr<clang::AliasAttr>()) refuse(f->getLocation(), "an alias of another routine");
-    if (const clang::IdentifierInfo* id = f->getIdentifier(); id && id->getBuiltinID() != 0 &&
-        ctx_.BuiltinInfo.isPredefinedLibFunction(id->getBuiltinID()))
+    if (const clang::IdentifierInfo* id = f->getIdentifier();
+        id && id->getBuiltinID() != 0 && ctx_.BuiltinInfo.isPredefinedLibFunction(id->getBuiltinID()))
       refuse(f->getLocation(), "a definition of the C library's routine '" + f->getName().str() +
                                    "', which gcc may replace by its own");
     ours->body = stmt(f->getBody());
@@ -377,8 +398,10 @@ class Builder {
     const clang::VarDecl* def = v->getDefinition(ctx_);
     if (!def) def = v->getActingDefinition();
     raw->defined = def != nullptr;
-    if (!raw->defined) raw->storage = Storage::Extern;
-    else if (raw->storage == Storage::Extern) raw->storage = fileStatic ? Storage::FileStatic : Storage::Global;
+    if (!raw->defined)
+      raw->storage = Storage::Extern;
+    else if (raw->storage == Storage::Extern)
+      raw->storage = fileStatic ? Storage::FileStatic : Storage::Global;
     if (def) raw->type = type(def->getType(), def->getLocation());
     if (v->hasInit() && !raw->init) raw->init = initializer(v->getInit(), raw->type);
     return raw;
@@ -490,7 +513,8 @@ class Builder {
     switch (s->getStmtClass()) {
       case clang::Stmt::CompoundStmtClass: {
         StmtPtr out = make(StmtKind::Compound, loc);
-        for (const clang::Stmt* child : llvm::cast<clang::CompoundStmt>(s)->body()) out->kids.push_back(stmt(child));
+        for (const clang::Stmt* child : llvm::cast<clang::CompoundStmt>(s)->body())
+          out->kids.push_back(stmt(child));
         return out;
       }
       case clang::Stmt::DeclStmtClass: {
@@ -513,7 +537,8 @@ class Builder {
         }
         return out;
       }
-      case clang::Stmt::NullStmtClass: return make(StmtKind::Null, loc);
+      case clang::Stmt::NullStmtClass:
+        return make(StmtKind::Null, loc);
       case clang::Stmt::IfStmtClass: {
         const auto* i = llvm::cast<clang::IfStmt>(s);
         if (i->hasInitStorage() || i->hasVarStorage()) refuse(loc, "a declaration in an if condition");
@@ -567,11 +592,14 @@ class Builder {
         out->kids.push_back(stmt(llvm::cast<clang::DefaultStmt>(s)->getSubStmt()));
         return out;
       }
-      case clang::Stmt::BreakStmtClass: return make(StmtKind::Break, loc);
-      case clang::Stmt::ContinueStmtClass: return make(StmtKind::Continue, loc);
+      case clang::Stmt::BreakStmtClass:
+        return make(StmtKind::Break, loc);
+      case clang::Stmt::ContinueStmtClass:
+        return make(StmtKind::Continue, loc);
       case clang::Stmt::ReturnStmtClass: {
         StmtPtr out = make(StmtKind::Return, loc);
-        if (const clang::Expr* value = llvm::cast<clang::ReturnStmt>(s)->getRetValue()) out->expr = expr(value);
+        if (const clang::Expr* value = llvm::cast<clang::ReturnStmt>(s)->getRetValue())
+          out->expr = expr(value);
         return out;
       }
       case clang::Stmt::GotoStmtClass: {
@@ -586,11 +614,15 @@ class Builder {
         out->kids.push_back(stmt(l->getSubStmt()));
         return out;
       }
-      case clang::Stmt::IndirectGotoStmtClass: refuse(loc, "a computed goto has no Free Pascal counterpart");
+      case clang::Stmt::IndirectGotoStmtClass:
+        refuse(loc, "a computed goto has no Free Pascal counterpart");
       case clang::Stmt::GCCAsmStmtClass:
-      case clang::Stmt::MSAsmStmtClass: refuse(loc, "inline assembly has no Free Pascal counterpart");
-      case clang::Stmt::AttributedStmtClass: return stmt(llvm::cast<clang::AttributedStmt>(s)->getSubStmt());
-      default: refuse(loc, std::string("the statement ") + s->getStmtClassName() + " is not supported");
+      case clang::Stmt::MSAsmStmtClass:
+        refuse(loc, "inline assembly has no Free Pascal counterpart");
+      case clang::Stmt::AttributedStmtClass:
+        return stmt(llvm::cast<clang::AttributedStmt>(s)->getSubStmt());
+      default:
+        refuse(loc, std::string("the statement ") + s->getStmtClassName() + " is not supported");
     }
   }
 
@@ -606,8 +638,10 @@ class Builder {
 
   ExprPtr intConst(const clang::Expr* e, const llvm::APSInt& value) {
     ExprPtr out = make(ExprKind::IntConst, e);
-    if (value.getBitWidth() > 64 && !value.isIntN(64)) refuse(e->getExprLoc(), "an integer constant wider than 64 bits");
-    out->intValue = value.isSigned() ? static_cast<std::uint64_t>(value.getSExtValue()) : value.getZExtValue();
+    if (value.getBitWidth() > 64 && !value.isIntN(64))
+      refuse(e->getExprLoc(), "an integer constant wider than 64 bits");
+    out->intValue =
+        value.isSigned() ? static_cast<std::uint64_t>(value.getSExtValue()) : value.getZExtValue();
     noteMacro(e, *out);
     return out;
   }
@@ -631,8 +665,10 @@ class Builder {
   ExprPtr expr(const clang::Expr* e) {
     const clang::SourceLocation loc = e->getExprLoc();
     switch (e->getStmtClass()) {
-      case clang::Stmt::ParenExprClass: return expr(llvm::cast<clang::ParenExpr>(e)->getSubExpr());
-      case clang::Stmt::ConstantExprClass: return expr(llvm::cast<clang::ConstantExpr>(e)->getSubExpr());
+      case clang::Stmt::ParenExprClass:
+        return expr(llvm::cast<clang::ParenExpr>(e)->getSubExpr());
+      case clang::Stmt::ConstantExprClass:
+        return expr(llvm::cast<clang::ConstantExpr>(e)->getSubExpr());
       case clang::Stmt::IntegerLiteralClass: {
         const auto* lit = llvm::cast<clang::IntegerLiteral>(e);
         llvm::APSInt value(lit->getValue(), !lit->getType()->isSignedIntegerType());
@@ -643,7 +679,8 @@ class Builder {
         if (lit->getKind() != clang::CharacterLiteralKind::Ascii)
           refuse(loc, "wide character constants are not supported");
         ExprPtr out = make(ExprKind::IntConst, e);
-        out->intValue = static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<int>(lit->getValue())));
+        out->intValue =
+            static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<int>(lit->getValue())));
         out->isCharLiteral = true;
         return out;
       }
@@ -702,7 +739,8 @@ class Builder {
           ExprPtr out = make(ExprKind::FuncRef, e);
           out->function = function(f);
           if (!out->function->used && out->function->fromSystemHeader)
-            if (const clang::FunctionDecl* def = f->getDefinition(); def && def->hasBody()) pendingDefinitions_.push_back(def);
+            if (const clang::FunctionDecl* def = f->getDefinition(); def && def->hasBody())
+              pendingDefinitions_.push_back(def);
           out->function->used = true;
           return out;
         }
@@ -717,10 +755,13 @@ class Builder {
         refuse(loc, "a reference to this kind of declaration is not supported");
       }
       case clang::Stmt::ImplicitCastExprClass:
-      case clang::Stmt::CStyleCastExprClass: return cast(llvm::cast<clang::CastExpr>(e));
-      case clang::Stmt::UnaryOperatorClass: return unary(llvm::cast<clang::UnaryOperator>(e));
+      case clang::Stmt::CStyleCastExprClass:
+        return cast(llvm::cast<clang::CastExpr>(e));
+      case clang::Stmt::UnaryOperatorClass:
+        return unary(llvm::cast<clang::UnaryOperator>(e));
       case clang::Stmt::BinaryOperatorClass:
-      case clang::Stmt::CompoundAssignOperatorClass: return binary(llvm::cast<clang::BinaryOperator>(e));
+      case clang::Stmt::CompoundAssignOperatorClass:
+        return binary(llvm::cast<clang::BinaryOperator>(e));
       case clang::Stmt::ConditionalOperatorClass: {
         const auto* c = llvm::cast<clang::ConditionalOperator>(e);
         ExprPtr out = make(ExprKind::Conditional, e);
@@ -740,8 +781,10 @@ class Builder {
         out->kids.push_back(expr(c->getFalseExpr()));
         return out;
       }
-      case clang::Stmt::OpaqueValueExprClass: return make(ExprKind::Opaque, e);
-      case clang::Stmt::CallExprClass: return call(llvm::cast<clang::CallExpr>(e));
+      case clang::Stmt::OpaqueValueExprClass:
+        return make(ExprKind::Opaque, e);
+      case clang::Stmt::CallExprClass:
+        return call(llvm::cast<clang::CallExpr>(e));
       case clang::Stmt::MemberExprClass: {
         const auto* m = llvm::cast<clang::MemberExpr>(e);
         const auto* field = llvm::dyn_cast<clang::FieldDecl>(m->getMemberDecl());
@@ -768,8 +811,10 @@ class Builder {
         if (!e->EvaluateAsInt(result, ctx_)) refuse(loc, "a size that is known only at run time");
         return intConst(e, result.Val.getInt());
       }
-      case clang::Stmt::ImplicitValueInitExprClass: return make(ExprKind::ImplicitZero, e);
-      case clang::Stmt::ChooseExprClass: return expr(llvm::cast<clang::ChooseExpr>(e)->getChosenSubExpr());
+      case clang::Stmt::ImplicitValueInitExprClass:
+        return make(ExprKind::ImplicitZero, e);
+      case clang::Stmt::ChooseExprClass:
+        return expr(llvm::cast<clang::ChooseExpr>(e)->getChosenSubExpr());
       case clang::Stmt::GenericSelectionExprClass:
         return expr(llvm::cast<clang::GenericSelectionExpr>(e)->getResultExpr());
       case clang::Stmt::VAArgExprClass: {
@@ -777,8 +822,13 @@ class Builder {
         out->kids.push_back(expr(llvm::cast<clang::VAArgExpr>(e)->getSubExpr()->IgnoreParenImpCasts()));
         return out;
       }
-      case clang::Stmt::StmtExprClass: refuse(loc, "statement expressions have no Free Pascal counterpart");
-      case clang::Stmt::AddrLabelExprClass: refuse(loc, "the address of a label (computed goto) has no Free Pascal counterpart");
+      case clang::Stmt::StmtExprClass: {
+        ExprPtr out = make(ExprKind::StmtExpr, e);
+        out->body = stmt(llvm::cast<clang::StmtExpr>(e)->getSubStmt());
+        return out;
+      }
+      case clang::Stmt::AddrLabelExprClass:
+        refuse(loc, "the address of a label (computed goto) has no Free Pascal counterpart");
       case clang::Stmt::CompoundLiteralExprClass: {
         const auto* literal = llvm::cast<clang::CompoundLiteralExpr>(e);
         if (literal->isFileScope()) refuse(loc, "a compound literal outside a function");
@@ -786,8 +836,10 @@ class Builder {
         out->init = initializer(literal->getInitializer(), out->type);
         return out;
       }
-      case clang::Stmt::InitListExprClass: refuse(loc, "an initializer list inside an expression is not supported");
-      default: refuse(loc, std::string("the expression ") + e->getStmtClassName() + " is not supported");
+      case clang::Stmt::InitListExprClass:
+        refuse(loc, "an initializer list inside an expression is not supported");
+      default:
+        refuse(loc, std::string("the expression ") + e->getStmtClassName() + " is not supported");
     }
   }
 
@@ -807,36 +859,67 @@ class Builder {
         ExprPtr inner = expr(sub);
         return inner;
       }
-      case clang::CK_IntegralCast: kind = CastKind::Integral; break;
-      case clang::CK_IntegralToFloating: kind = CastKind::IntToFloat; break;
-      case clang::CK_FloatingToIntegral: kind = CastKind::FloatToInt; break;
-      case clang::CK_FloatingCast: kind = CastKind::Floating; break;
-      case clang::CK_IntegralToBoolean: kind = CastKind::ToBool; break;
-      case clang::CK_FloatingToBoolean: kind = CastKind::FloatToBool; break;
-      case clang::CK_PointerToBoolean: kind = CastKind::PointerToBool; break;
+      case clang::CK_IntegralCast:
+        kind = CastKind::Integral;
+        break;
+      case clang::CK_IntegralToFloating:
+        kind = CastKind::IntToFloat;
+        break;
+      case clang::CK_FloatingToIntegral:
+        kind = CastKind::FloatToInt;
+        break;
+      case clang::CK_FloatingCast:
+        kind = CastKind::Floating;
+        break;
+      case clang::CK_IntegralToBoolean:
+        kind = CastKind::ToBool;
+        break;
+      case clang::CK_FloatingToBoolean:
+        kind = CastKind::FloatToBool;
+        break;
+      case clang::CK_PointerToBoolean:
+        kind = CastKind::PointerToBool;
+        break;
       case clang::CK_PointerToIntegral: {
         // &((T *)0)->member and the like: clang knows the number.
         clang::Expr::EvalResult folded;
-        if (c->getType()->isIntegerType() && c->EvaluateAsInt(folded, ctx_)) return intConst(c, folded.Val.getInt());
+        if (c->getType()->isIntegerType() && c->EvaluateAsInt(folded, ctx_))
+          return intConst(c, folded.Val.getInt());
         kind = CastKind::PointerToInt;
         break;
       }
-      case clang::CK_IntegralToPointer: kind = CastKind::IntToPointer; break;
-      case clang::CK_BitCast: kind = CastKind::PointerBitCast; break;
-      case clang::CK_NullToPointer: kind = CastKind::NullToPointer; break;
-      case clang::CK_ArrayToPointerDecay: kind = CastKind::ArrayDecay; break;
+      case clang::CK_IntegralToPointer:
+        kind = CastKind::IntToPointer;
+        break;
+      case clang::CK_BitCast:
+        kind = CastKind::PointerBitCast;
+        break;
+      case clang::CK_NullToPointer:
+        kind = CastKind::NullToPointer;
+        break;
+      case clang::CK_ArrayToPointerDecay:
+        kind = CastKind::ArrayDecay;
+        break;
       case clang::CK_FunctionToPointerDecay:
         kind = CastKind::FunctionDecay;
         // A function named other than as the callee of a call: its address escapes.
         if (!directCallee_)
           if (const auto* ref = llvm::dyn_cast<clang::DeclRefExpr>(sub->IgnoreParens()))
-            if (const auto* f = llvm::dyn_cast<clang::FunctionDecl>(ref->getDecl())) function(f)->addressTaken = true;
+            if (const auto* f = llvm::dyn_cast<clang::FunctionDecl>(ref->getDecl()))
+              function(f)->addressTaken = true;
         directCallee_ = false;
         break;
-      case clang::CK_ToVoid: kind = CastKind::ToVoid; break;
-      case clang::CK_BuiltinFnToFnPtr: kind = CastKind::FunctionDecay; break;
-      case clang::CK_ToUnion: kind = CastKind::ToUnion; break;
-      case clang::CK_BooleanToSignedIntegral: refuse(c->getExprLoc(), "a boolean to signed integral conversion");
+      case clang::CK_ToVoid:
+        kind = CastKind::ToVoid;
+        break;
+      case clang::CK_BuiltinFnToFnPtr:
+        kind = CastKind::FunctionDecay;
+        break;
+      case clang::CK_ToUnion:
+        kind = CastKind::ToUnion;
+        break;
+      case clang::CK_BooleanToSignedIntegral:
+        refuse(c->getExprLoc(), "a boolean to signed integral conversion");
       default:
         refuse(c->getExprLoc(), std::string("the conversion ") + c->getCastKindName() + " is not supported");
     }
@@ -852,18 +935,40 @@ class Builder {
     ExprKind kind = ExprKind::Unary;
     UnaryOp op = UnaryOp::Minus;
     switch (u->getOpcode()) {
-      case clang::UO_Minus: op = UnaryOp::Minus; break;
-      case clang::UO_Plus: op = UnaryOp::Plus; break;
-      case clang::UO_Not: op = UnaryOp::BitNot; break;
-      case clang::UO_LNot: op = UnaryOp::LogNot; break;
-      case clang::UO_AddrOf: kind = ExprKind::AddrOf; break;
-      case clang::UO_Deref: kind = ExprKind::Deref; break;
-      case clang::UO_PreInc: kind = ExprKind::PreInc; break;
-      case clang::UO_PreDec: kind = ExprKind::PreDec; break;
-      case clang::UO_PostInc: kind = ExprKind::PostInc; break;
-      case clang::UO_PostDec: kind = ExprKind::PostDec; break;
-      case clang::UO_Extension: return expr(u->getSubExpr());
-      default: refuse(u->getExprLoc(), "complex parts (__real__, __imag__) have no Free Pascal counterpart");
+      case clang::UO_Minus:
+        op = UnaryOp::Minus;
+        break;
+      case clang::UO_Plus:
+        op = UnaryOp::Plus;
+        break;
+      case clang::UO_Not:
+        op = UnaryOp::BitNot;
+        break;
+      case clang::UO_LNot:
+        op = UnaryOp::LogNot;
+        break;
+      case clang::UO_AddrOf:
+        kind = ExprKind::AddrOf;
+        break;
+      case clang::UO_Deref:
+        kind = ExprKind::Deref;
+        break;
+      case clang::UO_PreInc:
+        kind = ExprKind::PreInc;
+        break;
+      case clang::UO_PreDec:
+        kind = ExprKind::PreDec;
+        break;
+      case clang::UO_PostInc:
+        kind = ExprKind::PostInc;
+        break;
+      case clang::UO_PostDec:
+        kind = ExprKind::PostDec;
+        break;
+      case clang::UO_Extension:
+        return expr(u->getSubExpr());
+      default:
+        refuse(u->getExprLoc(), "complex parts (__real__, __imag__) have no Free Pascal counterpart");
     }
     ExprPtr out = make(kind, u);
     out->unaryOp = op;
@@ -879,24 +984,47 @@ class Builder {
   ExprPtr binary(const clang::BinaryOperator* b) {
     using BO = clang::BinaryOperatorKind;
     static const std::map<BO, BinaryOp> kOps = {
-        {clang::BO_Mul, BinaryOp::Mul},       {clang::BO_Div, BinaryOp::Div},     {clang::BO_Rem, BinaryOp::Rem},
-        {clang::BO_Add, BinaryOp::Add},       {clang::BO_Sub, BinaryOp::Sub},     {clang::BO_Shl, BinaryOp::Shl},
-        {clang::BO_Shr, BinaryOp::Shr},       {clang::BO_LT, BinaryOp::Lt},       {clang::BO_GT, BinaryOp::Gt},
-        {clang::BO_LE, BinaryOp::Le},         {clang::BO_GE, BinaryOp::Ge},       {clang::BO_EQ, BinaryOp::Eq},
-        {clang::BO_NE, BinaryOp::Ne},         {clang::BO_And, BinaryOp::BitAnd},  {clang::BO_Xor, BinaryOp::BitXor},
-        {clang::BO_Or, BinaryOp::BitOr},      {clang::BO_LAnd, BinaryOp::LogAnd}, {clang::BO_LOr, BinaryOp::LogOr},
-        {clang::BO_MulAssign, BinaryOp::Mul}, {clang::BO_DivAssign, BinaryOp::Div}, {clang::BO_RemAssign, BinaryOp::Rem},
-        {clang::BO_AddAssign, BinaryOp::Add}, {clang::BO_SubAssign, BinaryOp::Sub}, {clang::BO_ShlAssign, BinaryOp::Shl},
-        {clang::BO_ShrAssign, BinaryOp::Shr}, {clang::BO_AndAssign, BinaryOp::BitAnd},
-        {clang::BO_XorAssign, BinaryOp::BitXor}, {clang::BO_OrAssign, BinaryOp::BitOr},
+        {clang::BO_Mul, BinaryOp::Mul},
+        {clang::BO_Div, BinaryOp::Div},
+        {clang::BO_Rem, BinaryOp::Rem},
+        {clang::BO_Add, BinaryOp::Add},
+        {clang::BO_Sub, BinaryOp::Sub},
+        {clang::BO_Shl, BinaryOp::Shl},
+        {clang::BO_Shr, BinaryOp::Shr},
+        {clang::BO_LT, BinaryOp::Lt},
+        {clang::BO_GT, BinaryOp::Gt},
+        {clang::BO_LE, BinaryOp::Le},
+        {clang::BO_GE, BinaryOp::Ge},
+        {clang::BO_EQ, BinaryOp::Eq},
+        {clang::BO_NE, BinaryOp::Ne},
+        {clang::BO_And, BinaryOp::BitAnd},
+        {clang::BO_Xor, BinaryOp::BitXor},
+        {clang::BO_Or, BinaryOp::BitOr},
+        {clang::BO_LAnd, BinaryOp::LogAnd},
+        {clang::BO_LOr, BinaryOp::LogOr},
+        {clang::BO_MulAssign, BinaryOp::Mul},
+        {clang::BO_DivAssign, BinaryOp::Div},
+        {clang::BO_RemAssign, BinaryOp::Rem},
+        {clang::BO_AddAssign, BinaryOp::Add},
+        {clang::BO_SubAssign, BinaryOp::Sub},
+        {clang::BO_ShlAssign, BinaryOp::Shl},
+        {clang::BO_ShrAssign, BinaryOp::Shr},
+        {clang::BO_AndAssign, BinaryOp::BitAnd},
+        {clang::BO_XorAssign, BinaryOp::BitXor},
+        {clang::BO_OrAssign, BinaryOp::BitOr},
     };
     ExprKind kind = ExprKind::Binary;
-    if (b->getOpcode() == clang::BO_Assign) kind = ExprKind::Assign;
-    else if (b->getOpcode() == clang::BO_Comma) kind = ExprKind::Comma;
-    else if (b->isCompoundAssignmentOp()) kind = ExprKind::CompoundAssign;
+    if (b->getOpcode() == clang::BO_Assign)
+      kind = ExprKind::Assign;
+    else if (b->getOpcode() == clang::BO_Comma)
+      kind = ExprKind::Comma;
+    else if (b->isCompoundAssignmentOp())
+      kind = ExprKind::CompoundAssign;
     ExprPtr out = make(kind, b);
-    if (auto found = kOps.find(b->getOpcode()); found != kOps.end()) out->binaryOp = found->second;
-    else if (kind == ExprKind::Binary) refuse(b->getExprLoc(), "this operator is not supported");
+    if (auto found = kOps.find(b->getOpcode()); found != kOps.end())
+      out->binaryOp = found->second;
+    else if (kind == ExprKind::Binary)
+      refuse(b->getExprLoc(), "this operator is not supported");
     out->kids.push_back(expr(b->getLHS()));
     out->kids.push_back(expr(b->getRHS()));
     if (const auto* compound = llvm::dyn_cast<clang::CompoundAssignOperator>(b))
@@ -910,7 +1038,8 @@ class Builder {
       const unsigned builtin = callee->getBuiltinID();
       const llvm::StringRef name = callee->getName();
       if (builtin != 0 && name.starts_with("__builtin_")) {
-        if (name == "__builtin_expect" || name == "__builtin_expect_with_probability") return expr(c->getArg(0));
+        if (name == "__builtin_expect" || name == "__builtin_expect_with_probability")
+          return expr(c->getArg(0));
         if (name == "__builtin_va_start" || name == "__builtin_va_end" || name == "__builtin_va_copy" ||
             name == "__builtin_c23_va_start") {
           ExprPtr out = make(ExprKind::Call, c);
@@ -929,7 +1058,9 @@ class Builder {
           ExprPtr out = make(ExprKind::Call, c);
           auto callee2 = std::make_unique<Expr>();
           callee2->kind = ExprKind::PredefinedName;
-          callee2->text = name == "__builtin_signbit" ? "__signbit" : name == "__builtin_signbitf" ? "__signbitf" : "__signbitl";
+          callee2->text = name == "__builtin_signbit"    ? "__signbit"
+                          : name == "__builtin_signbitf" ? "__signbitf"
+                                                         : "__signbitl";
           auto sig = std::make_shared<FunctionSig>();
           sig->result = type(ctx_.IntTy, loc);
           sig->params.push_back(type(c->getArg(0)->getType(), loc));
@@ -964,13 +1095,42 @@ class Builder {
           out->kids.push_back(std::move(callee2));
           return out;
         }
+        // Bit builtins: a routine of Free Pascal's System unit each; % is the operand.
+        static const std::map<std::string, std::string> kBitBuiltins = {
+            {"__builtin_bswap16", "SwapEndian(Word(%))"},
+            {"__builtin_bswap32", "SwapEndian(LongWord(%))"},
+            {"__builtin_bswap64", "SwapEndian(QWord(%))"},
+            {"__builtin_clz", "(31 - BsrDWord(LongWord(%)))"},
+            {"__builtin_clzl", "(63 - BsrQWord(QWord(%)))"},
+            {"__builtin_clzll", "(63 - BsrQWord(QWord(%)))"},
+            {"__builtin_ctz", "BsfDWord(LongWord(%))"},
+            {"__builtin_ctzl", "BsfQWord(QWord(%))"},
+            {"__builtin_ctzll", "BsfQWord(QWord(%))"},
+            {"__builtin_popcount", "PopCnt(LongWord(%))"},
+            {"__builtin_popcountl", "PopCnt(QWord(%))"},
+            {"__builtin_popcountll", "PopCnt(QWord(%))"},
+            {"__builtin_parity", "(PopCnt(LongWord(%)) and 1)"},
+            {"__builtin_parityl", "(PopCnt(QWord(%)) and 1)"},
+            {"__builtin_parityll", "(PopCnt(QWord(%)) and 1)"},
+        };
+        if (auto bit = kBitBuiltins.find(name.str()); bit != kBitBuiltins.end() && c->getNumArgs() == 1) {
+          ExprPtr out = make(ExprKind::Call, c);
+          auto callee2 = std::make_unique<Expr>();
+          callee2->kind = ExprKind::PredefinedName;
+          callee2->text = "=" + bit->second;
+          callee2->pos = out->pos;
+          out->kids.push_back(std::move(callee2));
+          out->kids.push_back(expr(c->getArg(0)));
+          return out;
+        }
         if (name == "__builtin_constant_p") {
           clang::Expr::EvalResult r;
           llvm::APSInt v(llvm::APInt(32, c->getArg(0)->EvaluateAsRValue(r, ctx_) ? 1 : 0), false);
           return intConst(c, v);
         }
         clang::Expr::EvalResult result;
-        if (c->getType()->isIntegerType() && c->EvaluateAsInt(result, ctx_)) return intConst(c, result.Val.getInt());
+        if (c->getType()->isIntegerType() && c->EvaluateAsInt(result, ctx_))
+          return intConst(c, result.Val.getInt());
         // __builtin_strlen and friends: the library routine of the same name.
         const llvm::StringRef library = name.drop_front(10);
         if (ctx_.BuiltinInfo.isLibFunction(builtin) || library == "abort" || library == "memcpy" ||
@@ -987,11 +1147,14 @@ class Builder {
         }
         refuse(loc, "the builtin " + name.str() + " has no Free Pascal counterpart");
       }
-      if (name == "setjmp" || name == "_setjmp" || name == "longjmp" || name == "sigsetjmp" || name == "siglongjmp" ||
-          name == "__sigsetjmp")
+      if (name == "setjmp" || name == "_setjmp" || name == "longjmp" || name == "sigsetjmp" ||
+          name == "siglongjmp" || name == "__sigsetjmp")
         refuse(loc, name.str() + " has no faithful Free Pascal counterpart");
       if (name == "alloca") refuse(loc, "alloca has no Free Pascal counterpart");
     }
+    if (const clang::FunctionDecl* callee = c->getDirectCallee();
+        callee && callee->getName().starts_with("__builtin"))
+      refuse(loc, "the builtin " + callee->getName().str() + " has no Free Pascal counterpart");
     ExprPtr out = make(ExprKind::Call, c);
     directCallee_ = true;
     out->kids.push_back(expr(c->getCallee()));
@@ -1055,20 +1218,20 @@ FrontResult readC(const SourceFile& file, const Options& options) {
     clangPath = fs::absolute(file.path);
     if (clangPath.extension() != ".c") clangPath += ".c";
   }
-  std::vector<std::string> args = {"-std=" + options.standard, "-resource-dir=" MORVANE_CLANG_RESOURCE_DIR,
-                                   "-fparse-all-comments", "-w", "-ferror-limit=20", "-fno-color-diagnostics",
-                                   "-fno-caret-diagnostics",
-                                   // What gcc accepts in C with a warning, clang too.
-                                   "-Wno-error=implicit-int", "-Wno-error=implicit-function-declaration",
-                                   "-Wno-error=int-conversion", "-Wno-error=incompatible-pointer-types",
-                                   "-Wno-error=incompatible-function-pointer-types", "-Wno-error=return-type",
-                                   "-Wno-error=deprecated-non-prototype"};
+  std::vector<std::string> args = {
+      "-std=" + options.standard, "-resource-dir=" MORVANE_CLANG_RESOURCE_DIR, "-fparse-all-comments", "-w",
+      "-ferror-limit=20", "-fno-color-diagnostics", "-fno-caret-diagnostics",
+      // What gcc accepts in C with a warning, clang too.
+      "-Wno-error=implicit-int", "-Wno-error=implicit-function-declaration", "-Wno-error=int-conversion",
+      "-Wno-error=incompatible-pointer-types", "-Wno-error=incompatible-function-pointer-types",
+      "-Wno-error=return-type", "-Wno-error=deprecated-non-prototype"};
   for (const std::string& folder : options.includeFolders) args.push_back("-I" + folder);
   for (const std::string& definition : options.definitions) args.push_back("-D" + definition);
   DiagnosticCollector diagnostics(file.path, clangPath.string());
   std::unique_ptr<clang::ASTUnit> ast = clang::tooling::buildASTFromCodeWithArgs(
       file.text, args, clangPath.string(), "morvane-cli", std::make_shared<clang::PCHContainerOperations>(),
-      clang::tooling::getClangStripDependencyFileAdjuster(), clang::tooling::FileContentMappings(), &diagnostics);
+      clang::tooling::getClangStripDependencyFileAdjuster(), clang::tooling::FileContentMappings(),
+      &diagnostics);
   if (!diagnostics.errors.empty() || !ast) {
     result.errors = std::move(diagnostics.errors);
     if (result.errors.empty()) result.errors.push_back({file.path, 0, 0, "clang could not read the file"});
@@ -1080,8 +1243,8 @@ FrontResult readC(const SourceFile& file, const Options& options) {
     Builder(ast->getASTContext(), *unit, clangPath.string()).run();
     if (options.comments) collectComments(ast->getASTContext(), *unit);
   } catch (const Refusal& refusal) {
-    const std::string where = refusal.pos.file < static_cast<int>(unit->files.size()) ? unit->files[refusal.pos.file]
-                                                                                       : file.path;
+    const std::string where =
+        refusal.pos.file < static_cast<int>(unit->files.size()) ? unit->files[refusal.pos.file] : file.path;
     result.errors.push_back({where, refusal.pos.line, refusal.pos.column, kRefusalPrefix + refusal.reason});
     return result;
   }

@@ -51,8 +51,12 @@ bool isStable(const Expr& e) {
     case ExprKind::PostDec:
     case ExprKind::Conditional:
     case ExprKind::Comma:
-    case ExprKind::VaArg: return false;
-    default: break;
+    case ExprKind::VaArg:
+    case ExprKind::StmtExpr:
+    case ExprKind::CompoundLiteral:
+      return false;
+    default:
+      break;
   }
   if (e.type && e.type->isVolatile) return false;
   for (const ExprPtr& k : e.kids)
@@ -163,8 +167,9 @@ PExpr RoutineLowering::convert(PExpr v, const TypeRef& from, const TypeRef& to, 
       if (fromSigned != to->isSigned || to->bytes == 8) return atom(target + "(" + e.text + ")");
       return e;
     }
-    if (isFloat(from)) return atom(to->bytes == 8 && !to->isSigned ? "QWord(Trunc(" + v.text + "))"
-                                                                   : target + "(Trunc(" + v.text + "))");
+    if (isFloat(from))
+      return atom(to->bytes == 8 && !to->isSigned ? "QWord(Trunc(" + v.text + "))"
+                                                  : target + "(Trunc(" + v.text + "))");
     if (isPointer(from)) return atom(target + "(PtrUInt(" + v.text + "))");
     u_.refuse(pos, "a conversion to an integer from this type");
   }
@@ -212,20 +217,30 @@ PExpr RoutineLowering::arithmetic(BinaryOp op, PExpr a, PExpr b, const TypeRef& 
   }
   if (isFloat(result)) {
     switch (op) {
-      case BinaryOp::Mul: return binary(" * ", 3, a, b, false);
-      case BinaryOp::Div: return binary(" / ", 3, a, b, false);
-      case BinaryOp::Add: return binary(" + ", 2, a, b, false);
-      case BinaryOp::Sub: return binary(" - ", 2, a, b, false);
-      default: u_.refuse(pos, "this operator on floating values");
+      case BinaryOp::Mul:
+        return binary(" * ", 3, a, b, false);
+      case BinaryOp::Div:
+        return binary(" / ", 3, a, b, false);
+      case BinaryOp::Add:
+        return binary(" + ", 2, a, b, false);
+      case BinaryOp::Sub:
+        return binary(" - ", 2, a, b, false);
+      default:
+        u_.refuse(pos, "this operator on floating values");
     }
   }
   const std::string t = u_.typeName(result);
   switch (op) {
-    case BinaryOp::Mul: return binary(" * ", 3, a, b, narrow || unsigned64);
-    case BinaryOp::Add: return binary(" + ", 2, a, b, narrow || unsigned64);
-    case BinaryOp::Sub: return binary(" - ", 2, a, b, narrow || unsigned64);
-    case BinaryOp::Div: return binary(" div ", 3, exact(a, aType), exact(b, bType), false);
-    case BinaryOp::Rem: return binary(" mod ", 3, exact(a, aType), exact(b, bType), false);
+    case BinaryOp::Mul:
+      return binary(" * ", 3, a, b, narrow || unsigned64);
+    case BinaryOp::Add:
+      return binary(" + ", 2, a, b, narrow || unsigned64);
+    case BinaryOp::Sub:
+      return binary(" - ", 2, a, b, narrow || unsigned64);
+    case BinaryOp::Div:
+      return binary(" div ", 3, exact(a, aType), exact(b, bType), false);
+    case BinaryOp::Rem:
+      return binary(" mod ", 3, exact(a, aType), exact(b, bType), false);
     case BinaryOp::Shl: {
       // The left operand at its C width: Free Pascal shifts a LongInt in 32 bits.
       PExpr left = atom(t + "(" + a.text + ")");
@@ -235,13 +250,18 @@ PExpr RoutineLowering::arithmetic(BinaryOp op, PExpr a, PExpr b, const TypeRef& 
       PExpr left = exact(a, aType);
       PExpr count = exact(b, bType);
       if (result->isSigned)
-        return atom(std::string(result->bytes == 8 ? "SarInt64(" : "SarLongint(") + left.text + ", " + count.text + ")");
+        return atom(std::string(result->bytes == 8 ? "SarInt64(" : "SarLongint(") + left.text + ", " +
+                    count.text + ")");
       return PExpr{paren(left, 4) + " shr " + paren(count, 4), 3, false};
     }
-    case BinaryOp::BitAnd: return binary(" and ", 3, a, b, a.dirty || b.dirty);
-    case BinaryOp::BitOr: return binary(" or ", 2, a, b, a.dirty || b.dirty);
-    case BinaryOp::BitXor: return binary(" xor ", 2, a, b, a.dirty || b.dirty);
-    default: break;
+    case BinaryOp::BitAnd:
+      return binary(" and ", 3, a, b, a.dirty || b.dirty);
+    case BinaryOp::BitOr:
+      return binary(" or ", 2, a, b, a.dirty || b.dirty);
+    case BinaryOp::BitXor:
+      return binary(" xor ", 2, a, b, a.dirty || b.dirty);
+    default:
+      break;
   }
   u_.refuse(pos, "this operator is not supported");
 }
@@ -261,7 +281,8 @@ std::string RoutineLowering::lvalue(const Expr& e, PStmts& pre, bool stable) {
     return t + "^";
   }
   switch (e.kind) {
-    case ExprKind::VarRef: return e.var->pascalName;
+    case ExprKind::VarRef:
+      return e.var->pascalName;
     case ExprKind::Deref: {
       const Expr& p = *e.kids[0];
       PExpr v = value(p, pre);
@@ -301,8 +322,10 @@ std::string RoutineLowering::lvalue(const Expr& e, PStmts& pre, bool stable) {
       initialize(t, e.type, *e.init, pre, e.pos.line);
       return t;
     }
-    case ExprKind::StringLit: break;
-    default: break;
+    case ExprKind::StringLit:
+      break;
+    default:
+      break;
   }
   u_.refuse(e.pos, "this expression as a place is not supported");
 }
@@ -364,7 +387,8 @@ PExpr RoutineLowering::value(const Expr& e, PStmts& pre) {
     case ExprKind::Cast:
     case ExprKind::Unary:
     case ExprKind::Binary:
-      if (std::uint64_t bits = 0; (e.type->kind == TypeKind::Int || e.type->kind == TypeKind::Char) && foldInteger(e, bits))
+      if (std::uint64_t bits = 0;
+          (e.type->kind == TypeKind::Int || e.type->kind == TypeKind::Char) && foldInteger(e, bits))
         return integerConstant(bits, e.type);
       if (double v = 0; e.type->kind == TypeKind::Float && foldFloat(e, v)) {
         Expr c;
@@ -374,7 +398,8 @@ PExpr RoutineLowering::value(const Expr& e, PStmts& pre) {
         return constant(c);
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return valueOf(e, pre);
 }
@@ -385,7 +410,8 @@ bool RoutineLowering::foldInteger(const Expr& e, std::uint64_t& bits) const {
     const int width = e.type->bytes * 8;
     if (width >= 64 || width <= 0) return v;
     v &= (std::uint64_t{1} << width) - 1;
-    const bool isSigned = e.type->kind == TypeKind::Char || (e.type->kind == TypeKind::Int && e.type->isSigned);
+    const bool isSigned =
+        e.type->kind == TypeKind::Char || (e.type->kind == TypeKind::Int && e.type->isSigned);
     if (isSigned && (v >> (width - 1)) & 1) v |= ~((std::uint64_t{1} << width) - 1);
     return v;
   };
@@ -396,22 +422,28 @@ bool RoutineLowering::foldInteger(const Expr& e, std::uint64_t& bits) const {
       return true;
     case ExprKind::Cast: {
       const Expr& sub = *e.kids[0];
-      if (e.castKind == CastKind::Integral && (sub.type->kind == TypeKind::Int || sub.type->kind == TypeKind::Char) &&
-          foldInteger(sub, bits)) {
+      if (e.castKind == CastKind::Integral &&
+          (sub.type->kind == TypeKind::Int || sub.type->kind == TypeKind::Char) && foldInteger(sub, bits)) {
         bits = cut(bits);
         return true;
       }
-      if (double v = 0; e.castKind == CastKind::FloatToInt && e.type->kind == TypeKind::Int && foldFloat(sub, v)) {
+      if (double v = 0;
+          e.castKind == CastKind::FloatToInt && e.type->kind == TypeKind::Int && foldFloat(sub, v)) {
         // As gcc folds it: out of range saturates.
         const int width = e.type->bytes * 8;
         const double high = e.type->isSigned ? std::ldexp(1.0, width - 1) : std::ldexp(1.0, width);
         const double low = e.type->isSigned ? -std::ldexp(1.0, width - 1) : 0.0;
         if (std::isnan(v)) return false;
         v = std::trunc(v);
-        if (v >= high) bits = e.type->isSigned ? (width == 64 ? 0x7fffffffffffffffull : (std::uint64_t{1} << (width - 1)) - 1)
-                                               : (width == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1);
-        else if (v < low) bits = e.type->isSigned ? cut(std::uint64_t{1} << (width - 1)) : 0;
-        else bits = v < 0 ? static_cast<std::uint64_t>(static_cast<std::int64_t>(v)) : static_cast<std::uint64_t>(v);
+        if (v >= high)
+          bits = e.type->isSigned
+                     ? (width == 64 ? 0x7fffffffffffffffull : (std::uint64_t{1} << (width - 1)) - 1)
+                     : (width == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1);
+        else if (v < low)
+          bits = e.type->isSigned ? cut(std::uint64_t{1} << (width - 1)) : 0;
+        else
+          bits = v < 0 ? static_cast<std::uint64_t>(static_cast<std::int64_t>(v))
+                       : static_cast<std::uint64_t>(v);
         bits = cut(bits);
         return true;
       }
@@ -428,20 +460,29 @@ bool RoutineLowering::foldInteger(const Expr& e, std::uint64_t& bits) const {
       const Expr& a = *e.kids[0];
       const Expr& b = *e.kids[1];
       std::uint64_t x = 0, y = 0;
-      if (e.type->kind != TypeKind::Int || a.type->kind != TypeKind::Int || b.type->kind != TypeKind::Int) return false;
+      if (e.type->kind != TypeKind::Int || a.type->kind != TypeKind::Int || b.type->kind != TypeKind::Int)
+        return false;
       if (!foldInteger(a, x) || !foldInteger(b, y)) return false;
       const bool isSigned = a.type->isSigned;
       const auto sx = static_cast<std::int64_t>(x);
       const auto sy = static_cast<std::int64_t>(y);
       switch (e.binaryOp) {
-        case BinaryOp::Add: bits = cut(x + y); return true;
-        case BinaryOp::Sub: bits = cut(x - y); return true;
-        case BinaryOp::Mul: bits = cut(x * y); return true;
+        case BinaryOp::Add:
+          bits = cut(x + y);
+          return true;
+        case BinaryOp::Sub:
+          bits = cut(x - y);
+          return true;
+        case BinaryOp::Mul:
+          bits = cut(x * y);
+          return true;
         case BinaryOp::Div:
         case BinaryOp::Rem:
           if (y == 0 || (isSigned && sy == -1)) return false;
-          if (isSigned) bits = cut(static_cast<std::uint64_t>(e.binaryOp == BinaryOp::Div ? sx / sy : sx % sy));
-          else bits = cut(e.binaryOp == BinaryOp::Div ? x / y : x % y);
+          if (isSigned)
+            bits = cut(static_cast<std::uint64_t>(e.binaryOp == BinaryOp::Div ? sx / sy : sx % sy));
+          else
+            bits = cut(e.binaryOp == BinaryOp::Div ? x / y : x % y);
           return true;
         case BinaryOp::Shl:
           if (y >= static_cast<std::uint64_t>(e.type->bytes * 8)) return false;
@@ -451,21 +492,44 @@ bool RoutineLowering::foldInteger(const Expr& e, std::uint64_t& bits) const {
           if (y >= static_cast<std::uint64_t>(e.type->bytes * 8)) return false;
           bits = cut(isSigned ? static_cast<std::uint64_t>(sx >> y) : x >> y);
           return true;
-        case BinaryOp::BitAnd: bits = cut(x & y); return true;
-        case BinaryOp::BitOr: bits = cut(x | y); return true;
-        case BinaryOp::BitXor: bits = cut(x ^ y); return true;
-        case BinaryOp::Lt: bits = isSigned ? sx < sy : x < y; return true;
-        case BinaryOp::Gt: bits = isSigned ? sx > sy : x > y; return true;
-        case BinaryOp::Le: bits = isSigned ? sx <= sy : x <= y; return true;
-        case BinaryOp::Ge: bits = isSigned ? sx >= sy : x >= y; return true;
-        case BinaryOp::Eq: bits = x == y; return true;
-        case BinaryOp::Ne: bits = x != y; return true;
-        case BinaryOp::LogAnd: bits = x && y; return true;
-        case BinaryOp::LogOr: bits = x || y; return true;
+        case BinaryOp::BitAnd:
+          bits = cut(x & y);
+          return true;
+        case BinaryOp::BitOr:
+          bits = cut(x | y);
+          return true;
+        case BinaryOp::BitXor:
+          bits = cut(x ^ y);
+          return true;
+        case BinaryOp::Lt:
+          bits = isSigned ? sx < sy : x < y;
+          return true;
+        case BinaryOp::Gt:
+          bits = isSigned ? sx > sy : x > y;
+          return true;
+        case BinaryOp::Le:
+          bits = isSigned ? sx <= sy : x <= y;
+          return true;
+        case BinaryOp::Ge:
+          bits = isSigned ? sx >= sy : x >= y;
+          return true;
+        case BinaryOp::Eq:
+          bits = x == y;
+          return true;
+        case BinaryOp::Ne:
+          bits = x != y;
+          return true;
+        case BinaryOp::LogAnd:
+          bits = x && y;
+          return true;
+        case BinaryOp::LogOr:
+          bits = x || y;
+          return true;
       }
       return false;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -482,10 +546,13 @@ bool RoutineLowering::foldFloat(const Expr& e, double& out) const {
       const Expr& sub = *e.kids[0];
       std::uint64_t bits = 0;
       if (e.castKind == CastKind::IntToFloat && sub.type->kind == TypeKind::Int && foldInteger(sub, bits)) {
-        if (sub.type->isSigned) out = round(static_cast<double>(static_cast<std::int64_t>(bits)));
-        else out = round(static_cast<double>(bits));
+        if (sub.type->isSigned)
+          out = round(static_cast<double>(static_cast<std::int64_t>(bits)));
+        else
+          out = round(static_cast<double>(bits));
         if (e.type->bytes == 4)
-          out = sub.type->isSigned ? static_cast<float>(static_cast<std::int64_t>(bits)) : static_cast<float>(bits);
+          out = sub.type->isSigned ? static_cast<float>(static_cast<std::int64_t>(bits))
+                                   : static_cast<float>(bits);
         return true;
       }
       if (e.castKind == CastKind::Floating && foldFloat(sub, out)) {
@@ -503,14 +570,24 @@ bool RoutineLowering::foldFloat(const Expr& e, double& out) const {
       double a = 0, b = 0;
       if (!foldFloat(*e.kids[0], a) || !foldFloat(*e.kids[1], b)) return false;
       switch (e.binaryOp) {
-        case BinaryOp::Add: out = round(a + b); return true;
-        case BinaryOp::Sub: out = round(a - b); return true;
-        case BinaryOp::Mul: out = round(a * b); return true;
-        case BinaryOp::Div: out = round(a / b); return true;
-        default: return false;
+        case BinaryOp::Add:
+          out = round(a + b);
+          return true;
+        case BinaryOp::Sub:
+          out = round(a - b);
+          return true;
+        case BinaryOp::Mul:
+          out = round(a * b);
+          return true;
+        case BinaryOp::Div:
+          out = round(a / b);
+          return true;
+        default:
+          return false;
       }
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -559,20 +636,26 @@ PExpr RoutineLowering::constant(const Expr& e) {
 PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
   const int line = e.pos.line;
   switch (e.kind) {
-    case ExprKind::VarRef: return atom(e.var->pascalName);
-    case ExprKind::FuncRef: return atom(e.function->pascalName);
-    case ExprKind::PredefinedName: return atom(e.text);
+    case ExprKind::VarRef:
+      return atom(e.var->pascalName);
+    case ExprKind::FuncRef:
+      return atom(e.function->pascalName);
+    case ExprKind::PredefinedName:
+      return atom(e.text);
     case ExprKind::Member:
       if (isBitField(e)) {
         const Field& f = bitField(e);
         const Expr& base = *e.kids[0];
         std::string address;
-        if (e.arrow) address = value(base, pre).text;
-        else if (base.isLValue) address = "@" + lvalue(base, pre, false);
-        else u_.refuse(e.pos, "a bit field of a record value");
+        if (e.arrow)
+          address = value(base, pre).text;
+        else if (base.isLValue)
+          address = "@" + lvalue(base, pre, false);
+        else
+          u_.refuse(e.pos, "a bit field of a record value");
         u_.needsBitFields = true;
-        return atom(u_.typeName(e.type) + "(MorvaneBitGet(" + address + ", " + std::to_string(f.offsetBits) + ", " +
-                    std::to_string(f.bitWidth) + ", " + (e.type->isSigned ? "True" : "False") + "))");
+        return atom(u_.typeName(e.type) + "(MorvaneBitGet(" + address + ", " + std::to_string(f.offsetBits) +
+                    ", " + std::to_string(f.bitWidth) + ", " + (e.type->isSigned ? "True" : "False") + "))");
       }
       [[fallthrough]];
     case ExprKind::Deref:
@@ -586,8 +669,10 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
       if (target.kind == ExprKind::FuncRef) return atom(functionAddress(*target.function));
       if (isBitField(target)) u_.refuse(e.pos, "the address of a bit field");
       const std::string place = lvalue(target, pre, false);
-      if (constantContext_) return PExpr{"@" + place, 4, false};  // untyped in an initializer: fits every pointer
-      if (target.type->kind == TypeKind::Array || target.type->kind == TypeKind::Record || !target.type->typedefName.empty())
+      if (constantContext_)
+        return PExpr{"@" + place, 4, false};  // untyped in an initializer: fits every pointer
+      if (target.type->kind == TypeKind::Array || target.type->kind == TypeKind::Record ||
+          !target.type->typedefName.empty())
         return atom(u_.typeName(e.type) + "(@" + place + ")");
       return PExpr{"@" + place, 4, false};
     }
@@ -601,7 +686,8 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
             const RecordDef* record = sub.arrow ? base.type->element->record : base.type->record;
             const Field& f = record->fields[static_cast<std::size_t>(sub.fieldIndex)];
             const std::string address = sub.arrow ? value(base, pre).text : "@" + lvalue(base, pre, false);
-            return atom(u_.typeName(e.type) + "(PByte(" + address + ") + " + std::to_string(f.offsetBits / 8) + ")");
+            return atom(u_.typeName(e.type) + "(PByte(" + address + ") + " +
+                        std::to_string(f.offsetBits / 8) + ")");
           }
           const std::string place = lvalue(sub, pre, false);
           if (constantContext_) return PExpr{"@" + place + "[0]", 4, false};
@@ -615,27 +701,39 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
           PStmts ignored;
           return atom("nil");
         }
-        case CastKind::ToVoid: effect(sub, pre); return atom("");
-        case CastKind::NoOp: return value(sub, pre);
-        case CastKind::PointerToBool: return atom("Ord(" + value(sub, pre).text + " <> nil)");
-        case CastKind::FloatToBool: return atom("Ord(" + value(sub, pre).text + " <> 0)");
-        default: return convert(value(sub, pre), sub.type, e.type, e.pos);
+        case CastKind::ToVoid:
+          effect(sub, pre);
+          return atom("");
+        case CastKind::NoOp:
+          return value(sub, pre);
+        case CastKind::PointerToBool:
+          return atom("Ord(" + value(sub, pre).text + " <> nil)");
+        case CastKind::FloatToBool:
+          return atom("Ord(" + value(sub, pre).text + " <> 0)");
+        default:
+          return convert(value(sub, pre), sub.type, e.type, e.pos);
       }
     }
     case ExprKind::Unary: {
       const Expr& sub = *e.kids[0];
       switch (e.unaryOp) {
-        case UnaryOp::Plus: return value(sub, pre);
+        case UnaryOp::Plus:
+          return value(sub, pre);
         case UnaryOp::Minus: {
-          if (isNarrowWideBitField(sub)) u_.refuse(e.pos, "arithmetic on a bit field of a 64-bit type narrower than 64 bits");
+          if (isNarrowWideBitField(sub))
+            u_.refuse(e.pos, "arithmetic on a bit field of a 64-bit type narrower than 64 bits");
           PExpr v = value(sub, pre);
           return PExpr{"-" + paren(v, 5), 4, isInt(e.type) && (e.type->bytes < 8 || !e.type->isSigned)};
         }
         case UnaryOp::BitNot: {
+          // `not` flips the bits of its operand's Pascal type: give it the C type first
+          // (~c for an unsigned char c is -1 - c, not 255 - c).
           PExpr v = value(sub, pre);
-          return PExpr{"not " + paren(v, 5), 4, isInt(e.type) && e.type->bytes < 8};
+          return PExpr{"not " + u_.typeName(e.type) + "(" + v.text + ")", 4,
+                       isInt(e.type) && e.type->bytes < 8};
         }
-        case UnaryOp::LogNot: return atom("Ord(not (" + condition(sub, pre) + "))");
+        case UnaryOp::LogNot:
+          return atom("Ord(not (" + condition(sub, pre) + "))");
       }
       break;
     }
@@ -650,11 +748,14 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
         case BinaryOp::BitOr:
         case BinaryOp::BitXor:
         case BinaryOp::LogAnd:
-        case BinaryOp::LogOr: break;
+        case BinaryOp::LogOr:
+          break;
         default:
           if (isNarrowWideBitField(a) || isNarrowWideBitField(b))
-            u_.refuse(e.pos, "arithmetic on a bit field of a 64-bit type narrower than 64 bits, which gcc computes at "
-                             "the field's own width");
+            u_.refuse(
+                e.pos,
+                "arithmetic on a bit field of a 64-bit type narrower than 64 bits, which gcc computes at "
+                "the field's own width");
       }
       switch (e.binaryOp) {
         case BinaryOp::Lt:
@@ -664,14 +765,17 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
         case BinaryOp::Eq:
         case BinaryOp::Ne:
         case BinaryOp::LogAnd:
-        case BinaryOp::LogOr: return atom("Ord(" + condition(e, pre) + ")");
-        default: break;
+        case BinaryOp::LogOr:
+          return atom("Ord(" + condition(e, pre) + ")");
+        default:
+          break;
       }
       if (isPointer(e.type) && (e.binaryOp == BinaryOp::Add || e.binaryOp == BinaryOp::Sub)) {
         // An array plus a constant is the address of that element.
         const Expr* array = stripDecay(a);
         std::uint64_t k = 0;
-        if (array && array->isLValue && array->kind != ExprKind::StringLit && isInt(b.type) && foldInteger(b, k)) {
+        if (array && array->isLValue && array->kind != ExprKind::StringLit && isInt(b.type) &&
+            foldInteger(b, k)) {
           const auto index = static_cast<std::int64_t>(e.binaryOp == BinaryOp::Sub ? 0 - k : k);
           const std::string place = lvalue(*array, pre, false);
           if (constantContext_) return PExpr{"@" + place + "[" + std::to_string(index) + "]", 4, false};
@@ -714,7 +818,8 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
     case ExprKind::PostInc:
     case ExprKind::PostDec: {
       const Expr& target = *e.kids[0];
-      if (isBitField(target) || !isStable(target)) u_.refuse(e.pos, "this increment inside an expression is not supported");
+      if (isBitField(target) || !isStable(target))
+        u_.refuse(e.pos, "this increment inside an expression is not supported");
       const std::string place = lvalue(target, pre, false);
       const std::string t = temp(e.type);
       pre.push_back(simple(t + " := " + place, line));
@@ -724,7 +829,21 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
     case ExprKind::Comma:
       effect(*e.kids[0], pre);
       return value(*e.kids[1], pre);
-    case ExprKind::CompoundLiteral: return atom(lvalue(e, pre, false));
+    case ExprKind::CompoundLiteral:
+      return atom(lvalue(e, pre, false));
+    case ExprKind::StmtExpr: {
+      // ({ statements; value; }): the statements first, the last one's value.
+      const auto& list = e.body->kids;
+      for (std::size_t i = 0; i + 1 < list.size(); ++i)
+        if (list[i]) statement(*list[i], pre);
+      if (list.empty() || !list.back()) return atom("");
+      const Stmt& last = *list.back();
+      if (last.kind != StmtKind::ExprStmt || e.type->kind == TypeKind::Void) {
+        statement(last, pre);
+        return atom("");
+      }
+      return value(*last.expr, pre);
+    }
     case ExprKind::Opaque:
       if (opaqueValues_.empty()) u_.refuse(e.pos, "an opaque value outside its conditional");
       return atom(opaqueValues_.back());
@@ -785,6 +904,13 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
       std::string name;
       const FunctionSig* sig = nullptr;
       std::vector<TypeRef> calleeParams;
+      if (callee.kind == ExprKind::PredefinedName && callee.text[0] == '=') {
+        // A builtin written as a System routine over its operand.
+        const std::string operand = exactValue(*e.kids[1], pre).text;
+        std::string text = callee.text.substr(1);
+        text.replace(text.find('%'), 1, operand);
+        return atom(text);
+      }
       if (callee.kind == ExprKind::PredefinedName) {
         if (callee.text.rfind("__builtin_va", 0) == 0 || callee.text == "__builtin_c23_va_start") {
           if (variadicArgs_.empty()) u_.refuse(e.pos, "va_start outside a variadic function");
@@ -836,25 +962,34 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
       }
       // A variadic routine of the program takes what C passes through "..." as an open array.
       const bool openArray = sig && sig->variadic && callee.kind == ExprKind::Cast &&
-                             callee.castKind == CastKind::FunctionDecay && callee.kids[0]->kind == ExprKind::FuncRef &&
-                             callee.kids[0]->function->body;
+                             callee.castKind == CastKind::FunctionDecay &&
+                             callee.kids[0]->kind == ExprKind::FuncRef && callee.kids[0]->function->body;
       if (sig && sig->variadic && !openArray && callee.kind != ExprKind::PredefinedName &&
           !(callee.kind == ExprKind::Cast && callee.kids[0]->kind == ExprKind::FuncRef))
         u_.refuse(e.pos, "a call of a variadic function through a pointer");
       std::string args;
       for (std::size_t i = 1; i < e.kids.size(); ++i) {
-        if (openArray && i - 1 == sig->params.size()) args += (i > 1 ? ", [" : "[");
-        else if (i > 1) args += ", ";
+        if (openArray && i - 1 == sig->params.size())
+          args += (i > 1 ? ", [" : "[");
+        else if (i > 1)
+          args += ", ";
         const Expr& arg = *e.kids[i];
         PExpr v = value(arg, pre);
         const std::size_t index = i - 1;
         const std::vector<TypeRef>& params = calleeParams.empty() && sig ? sig->params : calleeParams;
         if (sig && index < params.size()) {
-          if (u_.typeName(params[index]) != u_.typeName(arg.type)) v = convert(v, arg.type, params[index], arg.pos);
+          if (u_.typeName(params[index]) != u_.typeName(arg.type))
+            v = convert(v, arg.type, params[index], arg.pos);
         } else {
           // Through "...": the value at the width C passes it.
           v = exact(v, arg.type);
-          if (arg.type->kind == TypeKind::Record) u_.refuse(arg.pos, "a record passed through '...'");
+          if (arg.type->kind == TypeKind::Record) {
+            if (!openArray) u_.refuse(arg.pos, "a record passed through '...' to a routine of the C library");
+            // The open array holds the address of a copy, which lives until the call returns.
+            const std::string copy = temp(arg.type);
+            pre.push_back(simple(copy + " := " + v.text, line));
+            v = atom("Pointer(@" + copy + ")");
+          }
           if (v.stringConstant) v = atom(paren(v, 5));
           if (isInt(arg.type) && arg.type->bytes == 8) {
             const std::string t = u_.typeName(arg.type);
@@ -863,7 +998,9 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
         }
         args += v.text;
       }
-      if (openArray) args += e.kids.size() - 1 > sig->params.size() ? "]" : std::string(sig->params.empty() ? "" : ", ") + "[]";
+      if (openArray)
+        args += e.kids.size() - 1 > sig->params.size() ? "]"
+                                                       : std::string(sig->params.empty() ? "" : ", ") + "[]";
       PExpr call = atom(name + "(" + args + ")");
       if (e.type->kind == TypeKind::Void) {
         pre.push_back(simple(call.text, line));
@@ -886,11 +1023,20 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
         return convert(atom("MorvaneVaArgFloat(" + ap + ")"), dbl, e.type, e.pos);
       }
       if (isIntLike(e.type)) return convert(atom("MorvaneVaArgInt(" + ap + ")"), int64, e.type, e.pos);
+      if (e.type->kind == TypeKind::Record) {
+        auto pointer = std::make_shared<Type>();
+        pointer->kind = TypeKind::Pointer;
+        pointer->bytes = 8;
+        pointer->element = e.type;
+        return atom(u_.typeName(pointer) + "(MorvaneVaArgPointer(" + ap + "))^");
+      }
       u_.refuse(e.pos, "va_arg of this type is not supported");
     }
     case ExprKind::ImplicitZero:
-    case ExprKind::InitList: u_.refuse(e.pos, "an initializer inside an expression is not supported");
-    default: break;
+    case ExprKind::InitList:
+      u_.refuse(e.pos, "an initializer inside an expression is not supported");
+    default:
+      break;
   }
   u_.refuse(e.pos, "this expression is not supported");
 }
@@ -902,12 +1048,24 @@ std::string RoutineLowering::condition(const Expr& e, PStmts& pre) {
     const Expr& b = *e.kids[1];
     const char* op = nullptr;
     switch (e.binaryOp) {
-      case BinaryOp::Lt: op = " < "; break;
-      case BinaryOp::Gt: op = " > "; break;
-      case BinaryOp::Le: op = " <= "; break;
-      case BinaryOp::Ge: op = " >= "; break;
-      case BinaryOp::Eq: op = " = "; break;
-      case BinaryOp::Ne: op = " <> "; break;
+      case BinaryOp::Lt:
+        op = " < ";
+        break;
+      case BinaryOp::Gt:
+        op = " > ";
+        break;
+      case BinaryOp::Le:
+        op = " <= ";
+        break;
+      case BinaryOp::Ge:
+        op = " >= ";
+        break;
+      case BinaryOp::Eq:
+        op = " = ";
+        break;
+      case BinaryOp::Ne:
+        op = " <> ";
+        break;
       case BinaryOp::LogAnd:
       case BinaryOp::LogOr: {
         const bool isAnd = e.binaryOp == BinaryOp::LogAnd;
@@ -927,12 +1085,14 @@ std::string RoutineLowering::condition(const Expr& e, PStmts& pre) {
         pre.push_back(std::move(s));
         return t;
       }
-      default: break;
+      default:
+        break;
     }
     if (op) {
       if (isNarrowWideBitField(a) || isNarrowWideBitField(b))
-        u_.refuse(e.pos, "a comparison of a bit field of a 64-bit type narrower than 64 bits, which gcc computes at "
-                         "the field's own width");
+        u_.refuse(e.pos,
+                  "a comparison of a bit field of a 64-bit type narrower than 64 bits, which gcc computes at "
+                  "the field's own width");
       PExpr left = exactValue(a, pre);
       PStmts later;
       PExpr right = exactValue(b, later);
@@ -949,9 +1109,10 @@ std::string RoutineLowering::condition(const Expr& e, PStmts& pre) {
       return paren(left, 2) + op + paren(right, 2);
     }
   }
-  if (e.kind == ExprKind::Unary && e.unaryOp == UnaryOp::LogNot) return "not (" + condition(*e.kids[0], pre) + ")";
-  if (e.kind == ExprKind::Cast && e.castKind == CastKind::Integral && isInt(e.type) && isInt(e.kids[0]->type) &&
-      e.type->bytes >= e.kids[0]->type->bytes)
+  if (e.kind == ExprKind::Unary && e.unaryOp == UnaryOp::LogNot)
+    return "not (" + condition(*e.kids[0], pre) + ")";
+  if (e.kind == ExprKind::Cast && e.castKind == CastKind::Integral && isInt(e.type) &&
+      isInt(e.kids[0]->type) && e.type->bytes >= e.kids[0]->type->bytes)
     return condition(*e.kids[0], pre);
   PExpr v = value(e, pre);
   if (isPointer(e.type)) return paren(v, 2) + " <> nil";
@@ -1011,7 +1172,8 @@ void RoutineLowering::effect(const Expr& e, PStmts& out) {
           result = PExpr{paren(current, 2) + (up ? " + 1" : " - 1"), 2, true};
         } else {
           PExpr rhs = value(*e.kids[1], out);
-          result = arithmetic(e.binaryOp, convert(current, target.type, ct, e.pos), rhs, ct, e.kids[1]->type, ct, e.pos);
+          result = arithmetic(e.binaryOp, convert(current, target.type, ct, e.pos), rhs, ct, e.kids[1]->type,
+                              ct, e.pos);
         }
         u_.needsBitFields = true;
         out.push_back(simple("MorvaneBitSet(" + address + ", " + std::to_string(f.offsetBits) + ", " +
@@ -1040,7 +1202,8 @@ void RoutineLowering::effect(const Expr& e, PStmts& out) {
       if (isPointer(target.type)) {
         result = arithmetic(e.binaryOp, current, rhs, target.type, e.kids[1]->type, target.type, e.pos);
       } else {
-        result = arithmetic(e.binaryOp, convert(current, target.type, ct, e.pos), rhs, ct, e.kids[1]->type, ct, e.pos);
+        result = arithmetic(e.binaryOp, convert(current, target.type, ct, e.pos), rhs, ct, e.kids[1]->type,
+                            ct, e.pos);
         result = convert(result, ct, target.type, e.pos);
       }
       out.push_back(simple(place + " := " + result.text, line));
@@ -1049,6 +1212,9 @@ void RoutineLowering::effect(const Expr& e, PStmts& out) {
     case ExprKind::Comma:
       effect(*e.kids[0], out);
       effect(*e.kids[1], out);
+      return;
+    case ExprKind::StmtExpr:
+      statements(e.body->kids, out);
       return;
     case ExprKind::VaArg:
       // Only the step to the next argument.
@@ -1102,7 +1268,8 @@ void RoutineLowering::effect(const Expr& e, PStmts& out) {
         return;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   // Anything else is evaluated for its side effects only: its parts in order.
   for (const ExprPtr& k : e.kids)

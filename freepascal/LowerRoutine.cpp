@@ -16,7 +16,8 @@ bool isConstantExpr(const Expr& e) {
     case ExprKind::StringLit:
     case ExprKind::EnumConstRef:
     case ExprKind::FuncRef:
-    case ExprKind::ImplicitZero: return true;
+    case ExprKind::ImplicitZero:
+      return true;
     case ExprKind::VarRef:
       return e.var->storage == Storage::Global || e.var->storage == Storage::FileStatic ||
              e.var->storage == Storage::Extern || e.var->storage == Storage::StaticLocal;
@@ -25,10 +26,14 @@ bool isConstantExpr(const Expr& e) {
         return isConstantExpr(*e.kids[0]);
       if (e.castKind == CastKind::FloatToInt || e.castKind == CastKind::IntToFloat) return false;
       return isConstantExpr(*e.kids[0]);
-    case ExprKind::Unary: return e.unaryOp != UnaryOp::LogNot && isConstantExpr(*e.kids[0]);
-    case ExprKind::AddrOf: return isConstantExpr(*e.kids[0]);
-    case ExprKind::Member: return !e.arrow && isConstantExpr(*e.kids[0]);
-    case ExprKind::Index: return e.kids[1]->kind == ExprKind::IntConst && isConstantExpr(*e.kids[0]);
+    case ExprKind::Unary:
+      return e.unaryOp != UnaryOp::LogNot && isConstantExpr(*e.kids[0]);
+    case ExprKind::AddrOf:
+      return isConstantExpr(*e.kids[0]);
+    case ExprKind::Member:
+      return !e.arrow && isConstantExpr(*e.kids[0]);
+    case ExprKind::Index:
+      return e.kids[1]->kind == ExprKind::IntConst && isConstantExpr(*e.kids[0]);
     case ExprKind::Binary:
       switch (e.binaryOp) {
         case BinaryOp::Add:
@@ -37,10 +42,13 @@ bool isConstantExpr(const Expr& e) {
         case BinaryOp::BitAnd:
         case BinaryOp::BitOr:
         case BinaryOp::BitXor:
-          return isConstantExpr(*e.kids[0]) && isConstantExpr(*e.kids[1]) && e.type->kind != TypeKind::Pointer;
-        default: return false;
+          return isConstantExpr(*e.kids[0]) && isConstantExpr(*e.kids[1]) &&
+                 e.type->kind != TypeKind::Pointer;
+        default:
+          return false;
       }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -55,17 +63,23 @@ bool isConstantInit(const Initializer& init) {
 bool foldInt(const Expr& e, std::int64_t& out) {
   switch (e.kind) {
     case ExprKind::IntConst:
-    case ExprKind::EnumConstRef: out = static_cast<std::int64_t>(e.intValue); return true;
+    case ExprKind::EnumConstRef:
+      out = static_cast<std::int64_t>(e.intValue);
+      return true;
     case ExprKind::Cast:
       if (e.castKind == CastKind::Integral || e.castKind == CastKind::NoOp) return foldInt(*e.kids[0], out);
       return false;
     case ExprKind::Unary:
       if (!foldInt(*e.kids[0], out)) return false;
-      if (e.unaryOp == UnaryOp::Minus) out = static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(out));
-      else if (e.unaryOp == UnaryOp::BitNot) out = ~out;
-      else if (e.unaryOp == UnaryOp::LogNot) out = !out;
+      if (e.unaryOp == UnaryOp::Minus)
+        out = static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(out));
+      else if (e.unaryOp == UnaryOp::BitNot)
+        out = ~out;
+      else if (e.unaryOp == UnaryOp::LogNot)
+        out = !out;
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -74,12 +88,16 @@ bool foldInt(const Expr& e, std::int64_t& out) {
 std::string RoutineLowering::initializerConstant(const Initializer& init, const TypeRef& type) {
   auto zero = [&](const TypeRef& t, auto& self) -> std::string {
     switch (t->kind) {
-      case TypeKind::Char: return "#0";
-      case TypeKind::Float: return "0.0";
-      case TypeKind::Pointer: return "nil";
+      case TypeKind::Char:
+        return "#0";
+      case TypeKind::Float:
+        return "0.0";
+      case TypeKind::Pointer:
+        return "nil";
       case TypeKind::Array: {
         std::string text = "(";
-        for (std::int64_t i = 0; i < std::max<std::int64_t>(t->count, 1); ++i) text += (i ? ", " : "") + self(t->element, self);
+        for (std::int64_t i = 0; i < std::max<std::int64_t>(t->count, 1); ++i)
+          text += (i ? ", " : "") + self(t->element, self);
         return text + ")";
       }
       case TypeKind::Record: {
@@ -87,7 +105,8 @@ std::string RoutineLowering::initializerConstant(const Initializer& init, const 
         empty.isZero = true;
         return initializerConstant(empty, t);
       }
-      default: return "0";
+      default:
+        return "0";
     }
   };
   if (type->kind == TypeKind::Record) {
@@ -98,7 +117,8 @@ std::string RoutineLowering::initializerConstant(const Initializer& init, const 
       if (init.isZero || init.unionField < 0)
         return "(size: (" + [&] {
           std::string z;
-          for (std::int64_t i = 0; i < std::max<std::int64_t>(record->bytes, 1); ++i) z += (i ? ", " : "") + std::string("0");
+          for (std::int64_t i = 0; i < std::max<std::int64_t>(record->bytes, 1); ++i)
+            z += (i ? ", " : "") + std::string("0");
           return z;
         }() + "))";
       const Field& f = record->fields[static_cast<std::size_t>(init.unionField)];
@@ -107,7 +127,8 @@ std::string RoutineLowering::initializerConstant(const Initializer& init, const 
         std::int64_t v = 0;
         if (!init.elements[0]->isZero && (!init.elements[0]->expr || !foldInt(*init.elements[0]->expr, v)))
           u_.refuse(init.pos, "a bit field initialised with a value that is not a constant");
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::int64_t>(record->bytes, 1)), 0);
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::int64_t>(record->bytes, 1)),
+                                        0);
         for (int bit = 0; bit < f.bitWidth; ++bit) {
           if (!((static_cast<std::uint64_t>(v) >> bit) & 1u)) continue;
           const std::int64_t at = f.offsetBits + bit;
@@ -117,7 +138,8 @@ std::string RoutineLowering::initializerConstant(const Initializer& init, const 
         for (std::size_t i = 0; i < bytes.size(); ++i) list += (i ? ", " : "") + std::to_string(bytes[i]);
         return "(size: (" + list + "))";
       }
-      return "(" + u_.fieldName(record, init.unionField) + ": " + initializerConstant(*init.elements[0], f.type) + ")";
+      return "(" + u_.fieldName(record, init.unionField) + ": " +
+             initializerConstant(*init.elements[0], f.type) + ")";
     }
     for (std::size_t i = 0; i < record->fields.size() && !init.isZero && i < init.elements.size(); ++i) {
       const Field& f = record->fields[i];
@@ -137,7 +159,8 @@ std::string RoutineLowering::initializerConstant(const Initializer& init, const 
         for (std::size_t i = 0; i < record->fields.size(); ++i) {
           const Field& f = record->fields[i];
           if (f.bitWidth <= 0) continue;
-          if (init.isZero || i >= init.elements.size() || !init.elements[i] || init.elements[i]->isZero) continue;
+          if (init.isZero || i >= init.elements.size() || !init.elements[i] || init.elements[i]->isZero)
+            continue;
           std::int64_t v = 0;
           if (!init.elements[i]->expr || !foldInt(*init.elements[i]->expr, v))
             u_.refuse(init.pos, "a bit field initialised with a value that is not a constant");
@@ -154,9 +177,9 @@ std::string RoutineLowering::initializerConstant(const Initializer& init, const 
         continue;
       }
       const Field& f = record->fields[static_cast<std::size_t>(slot.field)];
-      const Initializer* element =
-          init.isZero || static_cast<std::size_t>(slot.field) >= init.elements.size() ? nullptr
-                                                                                     : init.elements[static_cast<std::size_t>(slot.field)].get();
+      const Initializer* element = init.isZero || static_cast<std::size_t>(slot.field) >= init.elements.size()
+                                       ? nullptr
+                                       : init.elements[static_cast<std::size_t>(slot.field)].get();
       text += slot.name + ": " + (element ? initializerConstant(*element, f.type) : zero(f.type, zero));
     }
     return text + ")";
@@ -164,22 +187,26 @@ std::string RoutineLowering::initializerConstant(const Initializer& init, const 
   if (init.isZero) return zero(type, zero);
   if (type->kind == TypeKind::Array) {
     if (init.expr) {
-      if (init.expr->kind != ExprKind::StringLit) u_.refuse(init.pos, "this array initializer is not supported");
+      if (init.expr->kind != ExprKind::StringLit)
+        u_.refuse(init.pos, "this array initializer is not supported");
       std::string bytes = init.expr->text;
       const auto count = static_cast<std::size_t>(std::max<std::int64_t>(type->count, 1));
       bytes.resize(count, '\0');
       if (type->element->kind != TypeKind::Char) {
         std::string list;
         for (std::size_t i = 0; i < bytes.size(); ++i)
-          list += (i ? ", " : "") + std::to_string(type->element->isSigned ? static_cast<int>(static_cast<signed char>(bytes[i]))
-                                                                           : static_cast<int>(static_cast<unsigned char>(bytes[i])));
+          list +=
+              (i ? ", " : "") + std::to_string(type->element->isSigned
+                                                   ? static_cast<int>(static_cast<signed char>(bytes[i]))
+                                                   : static_cast<int>(static_cast<unsigned char>(bytes[i])));
         return "(" + list + ")";
       }
       return pascalString(bytes);
     }
     std::string text = "(";
     for (std::size_t i = 0; i < init.elements.size(); ++i)
-      text += (i ? ", " : "") + (init.elements[i] ? initializerConstant(*init.elements[i], type->element) : zero(type->element, zero));
+      text += (i ? ", " : "") + (init.elements[i] ? initializerConstant(*init.elements[i], type->element)
+                                                  : zero(type->element, zero));
     if (init.elements.empty()) text += zero(type->element, zero);
     return text + ")";
   }
@@ -199,8 +226,8 @@ void RoutineLowering::localInit(VarDecl& v, PStmts& out) {
   initialize(v.pascalName, v.type, *v.init, out, v.pos.line);
 }
 
-void RoutineLowering::initialize(const std::string& place, const TypeRef& type, const Initializer& init, PStmts& out,
-                                 int line) {
+void RoutineLowering::initialize(const std::string& place, const TypeRef& type, const Initializer& init,
+                                 PStmts& out, int line) {
   struct {
     const std::string& pascalName;
     const TypeRef& type;
@@ -260,7 +287,8 @@ void RoutineLowering::initialize(const std::string& place, const TypeRef& type, 
                              line));
         continue;
       }
-      self(*i.elements[k], record->fields[static_cast<std::size_t>(field)].type, place + "." + u_.fieldName(record, field), self);
+      self(*i.elements[k], record->fields[static_cast<std::size_t>(field)].type,
+           place + "." + u_.fieldName(record, field), self);
     }
   };
   assign(init, v.type, v.pascalName, assign);
@@ -273,11 +301,12 @@ std::string RoutineLowering::header(bool forInterface) {
   std::string params;
   for (std::size_t i = 0; i < types.size(); ++i) {
     std::string name = i < passedAs_.size() && !passedAs_[i].empty() ? passedAs_[i]
-                       : i < f_.params.size()                         ? f_.params[i]->pascalName
-                                                                      : "a" + std::to_string(i + 1);
+                       : i < f_.params.size()                        ? f_.params[i]->pascalName
+                                                                     : "a" + std::to_string(i + 1);
     params += (i ? "; " : "") + name + ": " + u_.typeName(types[i], true);
   }
-  if (sig.variadic) params += std::string(params.empty() ? "" : "; ") + "const " + variadicArgs_ + ": array of const";
+  if (sig.variadic)
+    params += std::string(params.empty() ? "" : "; ") + "const " + variadicArgs_ + ": array of const";
   const bool isProcedure = sig.result->kind == TypeKind::Void;
   std::string text = isProcedure ? "procedure " : "function ";
   text += f_.pascalName;
@@ -297,8 +326,9 @@ void RoutineLowering::nameLocals() {
     // An old-style parameter arrives promoted and becomes its own type on entry.
     if (i < types.size() && u_.typeName(types[i]) != u_.typeName(p->type)) {
       passedAs_[i] = names_.declare(p->pascalName + "_passed");
-      entry_.push_back(simple(p->pascalName + " := " + convert(PExpr{passedAs_[i], 5, false}, types[i], p->type, p->pos).text,
-                              p->pos.line));
+      entry_.push_back(simple(
+          p->pascalName + " := " + convert(PExpr{passedAs_[i], 5, false}, types[i], p->type, p->pos).text,
+          p->pos.line));
       vars_.emplace_back(p->pascalName, u_.typeName(p->type));
     }
   }

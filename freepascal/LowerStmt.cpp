@@ -31,9 +31,12 @@ bool endsFlow(const Stmt& s) {
     case StmtKind::Break:
     case StmtKind::Continue:
     case StmtKind::Return:
-    case StmtKind::Goto: return true;
-    case StmtKind::Compound: return !s.kids.empty() && s.kids.back() && endsFlow(*s.kids.back());
-    default: return false;
+    case StmtKind::Goto:
+      return true;
+    case StmtKind::Compound:
+      return !s.kids.empty() && s.kids.back() && endsFlow(*s.kids.back());
+    default:
+      return false;
   }
 }
 
@@ -79,9 +82,14 @@ PStmtPtr RoutineLowering::loopBody(const Stmt& body) {
 void RoutineLowering::statement(const Stmt& s, PStmts& out) {
   const int line = s.pos.line;
   switch (s.kind) {
-    case StmtKind::Null: return;
-    case StmtKind::Compound: statements(s.kids, out); return;
-    case StmtKind::ExprStmt: effect(*s.expr, out); return;
+    case StmtKind::Null:
+      return;
+    case StmtKind::Compound:
+      statements(s.kids, out);
+      return;
+    case StmtKind::ExprStmt:
+      effect(*s.expr, out);
+      return;
     case StmtKind::Decl:
       for (VarDecl* v : s.decls) localInit(*v, out);
       return;
@@ -185,7 +193,9 @@ void RoutineLowering::statement(const Stmt& s, PStmts& out) {
       out.push_back(std::move(w));
       return;
     }
-    case StmtKind::Switch: switchStatement(s, out); return;
+    case StmtKind::Switch:
+      switchStatement(s, out);
+      return;
     case StmtKind::Case:
     case StmtKind::Default: {
       // In a switch written with gotos: the case's label.
@@ -235,7 +245,9 @@ void RoutineLowering::statement(const Stmt& s, PStmts& out) {
       out.push_back(simple("Exit(" + v.text + ")", line));
       return;
     }
-    case StmtKind::Goto: out.push_back(simple("goto " + labelFor(s.label), line)); return;
+    case StmtKind::Goto:
+      out.push_back(simple("goto " + labelFor(s.label), line));
+      return;
     case StmtKind::Label: {
       auto label = std::make_unique<PStmt>();
       label->kind = PKind::Label;
@@ -366,8 +378,8 @@ void RoutineLowering::switchStatement(const Stmt& s, PStmts& out) {
     if (st->kind != StmtKind::Case) continue;
     const std::string cond = st->caseLow == st->caseHigh
                                  ? t + " = " + caseValue(st->caseLow)
-                                 : "(" + t + " >= " + caseValue(st->caseLow) + ") and (" + t + " <= " +
-                                       caseValue(st->caseHigh) + ")";
+                                 : "(" + t + " >= " + caseValue(st->caseLow) + ") and (" + t +
+                                       " <= " + caseValue(st->caseHigh) + ")";
     out.push_back(ifStmt(cond, simple("goto " + label, st->pos.line), nullptr, st->pos.line));
   }
   loop.usedBreakLabel = true;

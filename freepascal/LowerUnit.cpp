@@ -10,7 +10,8 @@ namespace morvane::fpc {
 
 namespace {
 
-constexpr const char* kSwitches = "{$mode objfpc}{$H-}{$J+}{$goto on}{$pointermath on}{$typedaddress on}{$Q-}{$R-}";
+constexpr const char* kSwitches =
+    "{$mode objfpc}{$H-}{$J+}{$goto on}{$pointermath on}{$typedaddress on}{$Q-}{$R-}";
 
 constexpr const char* kBitHelpers[] = {
     "// C's bit fields: `width` bits from bit `bitOffset` of the bytes at p, as gcc lays them out.",
@@ -149,8 +150,10 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
     routines.append(text);
     routines.blank();
     const std::string header = r.header(false);
-    if (out.isProgram || f->isStatic) forwards.line(0, header + " forward;", f->pos.line);
-    else interfaceHeaders.push_back(header);
+    if (out.isProgram || f->isStatic)
+      forwards.line(0, header + " forward;", f->pos.line);
+    else
+      interfaceHeaders.push_back(header);
   }
 
   // Variables of static storage, with their initial values as typed constants.
@@ -161,12 +164,14 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
   for (VarDecl* v : unit.globals) {
     if (v->fromSystemHeader || v->storage == Storage::Extern) {
       if (!v->used) continue;
-      libraryVars.line(1, v->pascalName + ": " + u.typeName(v->type) + "; external name '" + v->name + "';", 0);
+      libraryVars.line(1, v->pascalName + ": " + u.typeName(v->type) + "; external name '" + v->name + "';",
+                       0);
       continue;
     }
     std::string line = v->pascalName + ": " + u.typeName(v->type);
     if (v->init) line += " = " + constants.initializerConstant(*v->init, v->type);
-    (v->storage == Storage::FileStatic || out.isProgram ? privateVars : exportedVars).line(1, line + ";", v->pos.line);
+    (v->storage == Storage::FileStatic || out.isProgram ? privateVars : exportedVars)
+        .line(1, line + ";", v->pos.line);
   }
 
   // The C library's routines that the file calls.
@@ -182,7 +187,8 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
     const FunctionSig& sig = *f->type->function;
     std::string params;
     for (std::size_t i = 0; i < sig.params.size(); ++i)
-      params += (i ? "; " : "") + std::string("a") + std::to_string(i + 1) + ": " + u.typeName(sig.params[i], true);
+      params +=
+          (i ? "; " : "") + std::string("a") + std::to_string(i + 1) + ": " + u.typeName(sig.params[i], true);
     const bool isProcedure = sig.result->kind == TypeKind::Void;
     std::string text = isProcedure ? "procedure " : "function ";
     text += f->pascalName;
@@ -198,7 +204,8 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
   while (!u.pendingRecords.empty()) {
     RecordDef* r = u.pendingRecords.back();
     u.pendingRecords.pop_back();
-    TypeRef t = std::make_shared<Type>(Type{TypeKind::Record, static_cast<int>(r->bytes), false, nullptr, 0, r, nullptr, "", false});
+    TypeRef t = std::make_shared<Type>(
+        Type{TypeKind::Record, static_cast<int>(r->bytes), false, nullptr, 0, r, nullptr, "", false});
     u.typeName(t);
   }
 
@@ -220,7 +227,8 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
   }
   std::vector<std::pair<std::string, int>> consts;
   for (const auto& c : unit.enumConsts)
-    if (!c->pascalName.empty()) consts.emplace_back(c->pascalName + " = " + std::to_string(c->value) + ";", c->pos.line);
+    if (!c->pascalName.empty())
+      consts.emplace_back(c->pascalName + " = " + std::to_string(c->value) + ";", c->pos.line);
   for (const auto& [name, value] : u.macroConstants) consts.emplace_back(name + " = " + value + ";", 0);
   if (!consts.empty()) {
     text.blank();

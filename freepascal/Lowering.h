@@ -59,7 +59,7 @@ class UnitContext {
   std::vector<TypeRef> parameterTypes(const FunctionDecl& f) const;
 
   // Declarations collected while lowering, written before their users.
-  std::vector<std::string> typeLines;        // the type section, in order
+  std::vector<std::string> typeLines;  // the type section, in order
   std::set<RecordDef*> recordsWritten;
   std::vector<RecordDef*> pendingRecords;      // named by a pointer, declared at the end
   std::map<std::string, std::string> aliases;  // key: shape; value: alias name
@@ -68,7 +68,9 @@ class UnitContext {
   bool needsBitFields = false;
   bool needsVarargs = false;
 
-  [[noreturn]] void refuse(const SourcePos& pos, std::string reason) const { throw Refusal{pos, std::move(reason)}; }
+  [[noreturn]] void refuse(const SourcePos& pos, std::string reason) const {
+    throw Refusal{pos, std::move(reason)};
+  }
 
   void declareRecord(RecordDef* record);
   std::vector<RecordSlot> layout(RecordDef* record);
@@ -94,8 +96,8 @@ class RoutineLowering {
   UnitContext& u_;
   FunctionDecl& f_;
   NameScope names_;
-  std::vector<std::pair<std::string, std::string>> vars_;    // name, type
-  std::vector<std::string> consts_;                          // static locals and initial values
+  std::vector<std::pair<std::string, std::string>> vars_;  // name, type
+  std::vector<std::string> consts_;                        // static locals and initial values
   std::set<std::string> labels_;
   int tempCount_ = 0;
   int labelCount_ = 0;
@@ -139,7 +141,8 @@ class RoutineLowering {
   void statement(const Stmt& s, PStmts& out);
   void statements(const std::vector<StmtPtr>& list, PStmts& out);
   void localInit(VarDecl& v, PStmts& out);
-  void initialize(const std::string& place, const TypeRef& type, const Initializer& init, PStmts& out, int line);
+  void initialize(const std::string& place, const TypeRef& type, const Initializer& init, PStmts& out,
+                  int line);
   void switchStatement(const Stmt& s, PStmts& out);
   PStmtPtr loopBody(const Stmt& body);
 
@@ -147,9 +150,10 @@ class RoutineLowering {
   const Expr* currentExpr_ = nullptr;
   std::vector<std::string> opaqueValues_;
   std::string variadicArgs_;
-  bool constantContext_ = false;  // lowering a typed constant: addresses stay untyped
+  bool constantContext_ = false;       // lowering a typed constant: addresses stay untyped
   std::vector<std::string> passedAs_;  // a parameter's Pascal name when it differs from its variable's
-  PStmts entry_;                       // statements that run first  // the open array parameter of a variadic routine  // the temporaries of enclosing a ?: b
+  PStmts entry_;  // statements that run first  // the open array parameter of a variadic routine  // the
+                  // temporaries of enclosing a ?: b
 };
 
 // One C file as a Pascal unit or program.

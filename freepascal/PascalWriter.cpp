@@ -28,9 +28,15 @@ void writeStatements(PascalText& out, const PStmts& stmts, int indent) {
 
 void writeStatement(PascalText& out, const PStmt& s, int indent, bool semicolon) {
   switch (s.kind) {
-    case PKind::Simple: out.line(indent, s.text + semi(semicolon), s.cLine); return;
-    case PKind::Comment: out.line(indent, s.text, s.cLine); return;
-    case PKind::Label: out.line(indent > 0 ? indent - 1 : 0, s.text + ":", s.cLine); return;
+    case PKind::Simple:
+      out.line(indent, s.text + semi(semicolon), s.cLine);
+      return;
+    case PKind::Comment:
+      out.line(indent, s.text, s.cLine);
+      return;
+    case PKind::Label:
+      out.line(indent > 0 ? indent - 1 : 0, s.text + ":", s.cLine);
+      return;
     case PKind::Block:
       out.line(indent, "begin", s.cLine);
       writeStatements(out, s.kids, indent + 1);
@@ -82,7 +88,9 @@ void writeStatement(PascalText& out, const PStmt& s, int indent, bool semicolon)
       writeBranch(out, "else", other, indent, semicolon);
       return;
     }
-    case PKind::While: writeBranch(out, "while " + s.text + " do", *s.kids[0], indent, semicolon); return;
+    case PKind::While:
+      writeBranch(out, "while " + s.text + " do", *s.kids[0], indent, semicolon);
+      return;
     case PKind::Repeat:
       out.line(indent, "repeat", s.cLine);
       writeStatements(out, s.kids, indent + 1);
@@ -94,8 +102,10 @@ void writeStatement(PascalText& out, const PStmt& s, int indent, bool semicolon)
       if (s.hasElse) {
         out.line(indent, "else", s.cLine);
         if (s.elseArm) {
-          if (s.elseArm->kind == PKind::Block) writeStatements(out, s.elseArm->kids, indent + 1);
-          else writeStatement(out, *s.elseArm, indent + 1, true);
+          if (s.elseArm->kind == PKind::Block)
+            writeStatements(out, s.elseArm->kids, indent + 1);
+          else
+            writeStatement(out, *s.elseArm, indent + 1, true);
         }
       }
       out.line(indent, std::string("end") + semi(semicolon), s.cLine);

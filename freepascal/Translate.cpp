@@ -18,7 +18,8 @@ constexpr std::size_t kStackBytes = std::size_t{512} << 20;
 
 std::string unitNameFor(const SourceFile& file) {
   std::string stem = file.unitName;
-  if (stem.empty()) stem = file.path == "-" || file.path.empty() ? "stdin" : std::filesystem::path(file.path).stem().string();
+  if (stem.empty())
+    stem = file.path == "-" || file.path.empty() ? "stdin" : std::filesystem::path(file.path).stem().string();
   std::string name;
   for (unsigned char c : stem) name += std::isalnum(c) || c == '_' ? static_cast<char>(c) : '_';
   if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) name = "c_" + name;
@@ -56,13 +57,15 @@ Result run(const std::vector<SourceFile>& files, const Options& options) {
       result.units.push_back(std::move(unit));
     } catch (const Refusal& refusal) {
       const auto& names = front.unit->files;
-      const std::string where =
-          refusal.pos.file > 0 && refusal.pos.file < static_cast<int>(names.size()) ? names[refusal.pos.file] : file.path;
+      const std::string where = refusal.pos.file > 0 && refusal.pos.file < static_cast<int>(names.size())
+                                    ? names[refusal.pos.file]
+                                    : file.path;
       result.errors.push_back({where, refusal.pos.line, refusal.pos.column, kRefusalPrefix + refusal.reason});
     }
   }
   if (files.size() > 1 && result.errors.empty())
-    result.errors.push_back({files[0].path, 0, 0, std::string(kRefusalPrefix) + "several files at once are not supported yet"});
+    result.errors.push_back(
+        {files[0].path, 0, 0, std::string(kRefusalPrefix) + "several files at once are not supported yet"});
   if (!result.errors.empty()) result.units.clear();
   if (options.progress) options.progress(100);
   return result;
@@ -95,15 +98,12 @@ Result translate(const std::vector<SourceFile>& files, const Options& options) {
   pthread_t thread;
   const bool started = pthread_create(&thread, &attributes, runJob, &job) == 0;
   pthread_attr_destroy(&attributes);
-  if (started) pthread_join(thread, nullptr);
-  else runJob(&job);
+  if (started)
+    pthread_join(thread, nullptr);
+  else
+    runJob(&job);
   if (job.failure) std::rethrow_exception(job.failure);
   return std::move(job.result);
-}
-
-std::string formatDiagnostic(const Diagnostic& d) {
-  if (d.line <= 0) return d.file + ": error: " + d.message;
-  return d.file + ":" + std::to_string(d.line) + ":" + std::to_string(d.column) + ": error: " + d.message;
 }
 
 }  // namespace morvane::fpc

@@ -34,25 +34,25 @@ enum class TypeKind { Void, Bool, Char, Int, Float, Pointer, Array, Record, Func
 
 struct Type {
   TypeKind kind = TypeKind::Void;
-  int bytes = 0;          // sizeof; 0 for void, functions and incomplete types
-  bool isSigned = false;  // Int
-  TypeRef element;        // Pointer: the pointee; Array: the element
-  std::int64_t count = 0; // Array: the element count; -1 when incomplete ([])
-  RecordDef* record = nullptr;           // Record
-  std::shared_ptr<FunctionSig> function; // Function
-  std::string typedefName;  // the C typedef name it was written with, if any
+  int bytes = 0;                          // sizeof; 0 for void, functions and incomplete types
+  bool isSigned = false;                  // Int
+  TypeRef element;                        // Pointer: the pointee; Array: the element
+  std::int64_t count = 0;                 // Array: the element count; -1 when incomplete ([])
+  RecordDef* record = nullptr;            // Record
+  std::shared_ptr<FunctionSig> function;  // Function
+  std::string typedefName;                // the C typedef name it was written with, if any
   bool isVolatile = false;
 };
 
 struct Field {
-  std::string name;         // empty for an anonymous struct or union member
+  std::string name;  // empty for an anonymous struct or union member
   TypeRef type;
   std::int64_t offsetBits = 0;
-  int bitWidth = -1;        // a bit field's width; -1 for an ordinary member
+  int bitWidth = -1;  // a bit field's width; -1 for an ordinary member
 };
 
 struct RecordDef {
-  std::string tag;          // the C tag; empty when anonymous
+  std::string tag;  // the C tag; empty when anonymous
   bool isUnion = false;
   bool complete = false;
   bool fromSystemHeader = false;
@@ -74,21 +74,76 @@ struct FunctionSig {
 // --- Expressions -------------------------------------------------------------
 
 enum class ExprKind {
-  IntConst, FloatConst, StringLit,
-  VarRef, FuncRef, EnumConstRef,
-  Unary, AddrOf, Deref,
-  Binary, Assign, CompoundAssign, PreInc, PreDec, PostInc, PostDec,
-  Call, Member, Index, Cast, Conditional, Comma,
-  VaArg, InitList, ImplicitZero, PredefinedName,
+  IntConst,
+  FloatConst,
+  StringLit,
+  VarRef,
+  FuncRef,
+  EnumConstRef,
+  Unary,
+  AddrOf,
+  Deref,
+  Binary,
+  Assign,
+  CompoundAssign,
+  PreInc,
+  PreDec,
+  PostInc,
+  PostDec,
+  Call,
+  Member,
+  Index,
+  Cast,
+  Conditional,
+  Comma,
+  VaArg,
+  InitList,
+  ImplicitZero,
+  PredefinedName,
   Opaque,  // the value a GNU `a ?: b` computed once, inside its arms
   CompoundLiteral,
+  StmtExpr,  // GNU ({ ...; value; })
 };
 
 enum class UnaryOp { Minus, Plus, BitNot, LogNot };
-enum class BinaryOp { Mul, Div, Rem, Add, Sub, Shl, Shr, Lt, Gt, Le, Ge, Eq, Ne, BitAnd, BitXor, BitOr, LogAnd, LogOr };
+enum class BinaryOp {
+  Mul,
+  Div,
+  Rem,
+  Add,
+  Sub,
+  Shl,
+  Shr,
+  Lt,
+  Gt,
+  Le,
+  Ge,
+  Eq,
+  Ne,
+  BitAnd,
+  BitXor,
+  BitOr,
+  LogAnd,
+  LogOr
+};
 enum class CastKind {
-  NoOp, LValueToRValue, Integral, IntToFloat, FloatToInt, Floating, ToBool, FloatToBool, PointerToBool,
-  PointerToInt, IntToPointer, PointerBitCast, NullToPointer, ArrayDecay, FunctionDecay, ToVoid, ToUnion,
+  NoOp,
+  LValueToRValue,
+  Integral,
+  IntToFloat,
+  FloatToInt,
+  Floating,
+  ToBool,
+  FloatToBool,
+  PointerToBool,
+  PointerToInt,
+  IntToPointer,
+  PointerBitCast,
+  NullToPointer,
+  ArrayDecay,
+  FunctionDecay,
+  ToVoid,
+  ToUnion,
 };
 
 struct VarDecl;
@@ -105,25 +160,40 @@ struct Expr {
   BinaryOp binaryOp = BinaryOp::Add;
   CastKind castKind = CastKind::NoOp;
   bool explicitCast = false;
-  std::vector<ExprPtr> kids;        // operands in C order; Call: callee then arguments
-  std::uint64_t intValue = 0;       // IntConst (two's complement bits), EnumConstRef
-  double floatValue = 0;            // FloatConst
-  std::string text;                 // StringLit: the bytes without the final NUL; EnumConstRef/PredefinedName: the name
-  VarDecl* var = nullptr;           // VarRef
-  FunctionDecl* function = nullptr; // FuncRef
-  int fieldIndex = -1;              // Member: the field of the base's record
-  bool arrow = false;               // Member: base is a pointer
-  TypeRef computationType;          // CompoundAssign: the type the operation runs in
-  bool isCharLiteral = false;       // IntConst written as a character constant
-  std::string macroName;            // a constant written as an object-like macro
+  std::vector<ExprPtr> kids;   // operands in C order; Call: callee then arguments
+  std::uint64_t intValue = 0;  // IntConst (two's complement bits), EnumConstRef
+  double floatValue = 0;       // FloatConst
+  std::string text;  // StringLit: the bytes without the final NUL; EnumConstRef/PredefinedName: the name
+  VarDecl* var = nullptr;                    // VarRef
+  FunctionDecl* function = nullptr;          // FuncRef
+  int fieldIndex = -1;                       // Member: the field of the base's record
+  bool arrow = false;                        // Member: base is a pointer
+  TypeRef computationType;                   // CompoundAssign: the type the operation runs in
+  bool isCharLiteral = false;                // IntConst written as a character constant
+  std::string macroName;                     // a constant written as an object-like macro
   std::shared_ptr<struct Initializer> init;  // CompoundLiteral: its initializer
+  std::shared_ptr<struct Stmt> body;         // StmtExpr: the compound statement
 };
 
 // --- Statements --------------------------------------------------------------
 
 enum class StmtKind {
-  Compound, ExprStmt, Decl, If, While, DoWhile, For, Switch, Case, Default,
-  Break, Continue, Return, Goto, Label, Null,
+  Compound,
+  ExprStmt,
+  Decl,
+  If,
+  While,
+  DoWhile,
+  For,
+  Switch,
+  Case,
+  Default,
+  Break,
+  Continue,
+  Return,
+  Goto,
+  Label,
+  Null,
 };
 
 struct Stmt;
@@ -132,13 +202,14 @@ using StmtPtr = std::unique_ptr<Stmt>;
 struct Stmt {
   StmtKind kind = StmtKind::Null;
   SourcePos pos;
-  std::vector<StmtPtr> kids;   // Compound: the statements; If: then, else; loops: body; Case/Default/Label: the statement
-  ExprPtr cond;                // If, While, DoWhile, For (may be null), Switch
-  ExprPtr expr;                // ExprStmt, Return (may be null); For: the increment (may be null)
-  StmtPtr init;                // For: the init statement (may be null)
-  std::vector<VarDecl*> decls; // Decl: the block variables it declares (in order)
+  std::vector<StmtPtr>
+      kids;      // Compound: the statements; If: then, else; loops: body; Case/Default/Label: the statement
+  ExprPtr cond;  // If, While, DoWhile, For (may be null), Switch
+  ExprPtr expr;  // ExprStmt, Return (may be null); For: the increment (may be null)
+  StmtPtr init;  // For: the init statement (may be null)
+  std::vector<VarDecl*> decls;              // Decl: the block variables it declares (in order)
   std::uint64_t caseLow = 0, caseHigh = 0;  // Case: the value, or a GNU range
-  std::string label;           // Label, Goto
+  std::string label;                        // Label, Goto
 };
 
 // --- Declarations ------------------------------------------------------------
@@ -164,16 +235,16 @@ struct VarDecl {
   InitializerPtr init;
   SourcePos pos;
   bool fromSystemHeader = false;
-  bool defined = true;        // has storage in this file (not only extern)
+  bool defined = true;  // has storage in this file (not only extern)
   bool used = false;
-  std::string pascalName;     // filled by the namer
+  std::string pascalName;  // filled by the namer
 };
 
 struct FunctionDecl {
   std::string name;
-  TypeRef type;               // kind Function
+  TypeRef type;  // kind Function
   std::vector<VarDecl*> params;
-  StmtPtr body;               // null: declared only
+  StmtPtr body;  // null: declared only
   bool isStatic = false;
   bool fromSystemHeader = false;
   bool used = false;
@@ -195,7 +266,7 @@ struct EnumConst {
 
 struct TypedefDecl {
   std::string name;
-  TypeRef type;               // the type it names (its own typedefName cleared)
+  TypeRef type;  // the type it names (its own typedefName cleared)
   bool fromSystemHeader = false;
   bool used = false;
   SourcePos pos;

@@ -14,10 +14,14 @@ UnitContext::UnitContext(TranslationUnit& u, const Options& o) : unit(u), option
 
 std::string UnitContext::integerType(int bytes, bool isSigned) const {
   switch (bytes) {
-    case 1: return isSigned ? "ShortInt" : "Byte";
-    case 2: return isSigned ? "SmallInt" : "Word";
-    case 4: return isSigned ? "LongInt" : "LongWord";
-    default: return isSigned ? "Int64" : "QWord";
+    case 1:
+      return isSigned ? "ShortInt" : "Byte";
+    case 2:
+      return isSigned ? "SmallInt" : "Word";
+    case 4:
+      return isSigned ? "LongInt" : "LongWord";
+    default:
+      return isSigned ? "Int64" : "QWord";
   }
 }
 
@@ -27,7 +31,8 @@ std::vector<TypeRef> UnitContext::parameterTypes(const FunctionDecl& f) const {
   std::vector<TypeRef> types;
   for (const VarDecl* p : f.params) {
     TypeRef t = p->type;
-    if (t->kind == TypeKind::Char || t->kind == TypeKind::Bool || (t->kind == TypeKind::Int && t->bytes < 4)) {
+    if (t->kind == TypeKind::Char || t->kind == TypeKind::Bool ||
+        (t->kind == TypeKind::Int && t->bytes < 4)) {
       auto promoted = std::make_shared<Type>();
       promoted->kind = TypeKind::Int;
       promoted->bytes = 4;
@@ -44,7 +49,8 @@ std::vector<TypeRef> UnitContext::parameterTypes(const FunctionDecl& f) const {
   return types;
 }
 
-std::string UnitContext::aliasFor(const std::string& shape, const std::string& wanted, const std::string& definition) {
+std::string UnitContext::aliasFor(const std::string& shape, const std::string& wanted,
+                                  const std::string& definition) {
   if (auto found = aliases.find(shape); found != aliases.end()) return found->second;
   const std::string name = globals.declare(wanted);
   aliases.emplace(shape, name);
@@ -101,8 +107,8 @@ void UnitContext::declareRecord(RecordDef* record) {
     lines.push_back("  " + name + " = record end;");
   } else if (record->fromSystemHeader && !record->fieldsUsed) {
     // A library record whose members the program never names: its size is all that counts.
-    lines.push_back("  " + name + " = packed record opaque: " + bytes(std::max<std::int64_t>(record->bytes, 1)) +
-                    "; end;");
+    lines.push_back("  " + name +
+                    " = packed record opaque: " + bytes(std::max<std::int64_t>(record->bytes, 1)) + "; end;");
   } else if (record->isUnion) {
     lines.push_back("  " + name + " = packed record case Integer of");
     int variant = 0;
@@ -112,17 +118,20 @@ void UnitContext::declareRecord(RecordDef* record) {
         needsBitFields = true;
         continue;
       }
-      lines.push_back("    " + std::to_string(variant++) + ": (" + fieldName(record, static_cast<int>(i)) + ": " +
-                      typeName(f.type) + ");");
+      lines.push_back("    " + std::to_string(variant++) + ": (" + fieldName(record, static_cast<int>(i)) +
+                      ": " + typeName(f.type) + ");");
     }
-    lines.push_back("    " + std::to_string(variant) + ": (size: " + bytes(std::max<std::int64_t>(record->bytes, 1)) +
-                    ");");
+    lines.push_back("    " + std::to_string(variant) +
+                    ": (size: " + bytes(std::max<std::int64_t>(record->bytes, 1)) + ");");
     lines.push_back("  end;");
   } else {
     lines.push_back("  " + name + " = packed record");
     for (const RecordSlot& slot : layout(record)) {
-      if (slot.field < 0) lines.push_back("    " + slot.name + ": " + bytes(slot.bytes) + ";");
-      else lines.push_back("    " + slot.name + ": " + typeName(record->fields[static_cast<std::size_t>(slot.field)].type) + ";");
+      if (slot.field < 0)
+        lines.push_back("    " + slot.name + ": " + bytes(slot.bytes) + ";");
+      else
+        lines.push_back("    " + slot.name + ": " +
+                        typeName(record->fields[static_cast<std::size_t>(slot.field)].type) + ";");
     }
     lines.push_back("  end;");
   }
@@ -150,13 +159,15 @@ std::vector<RecordSlot> UnitContext::layout(RecordDef* record) {
       }
       continue;
     }
-    if (f.type->kind == TypeKind::Array && f.type->count <= 0) continue;  // a flexible array member takes no room
+    if (f.type->kind == TypeKind::Array && f.type->count <= 0)
+      continue;  // a flexible array member takes no room
     if (offset > at) slots.push_back({-1, "padding" + std::to_string(++padding), at, offset - at});
     if (offset < at) refuse(record->pos, "a member that overlaps the bytes of a bit field");
     slots.push_back({static_cast<int>(i), fieldName(record, static_cast<int>(i)), offset, f.type->bytes});
     at = offset + f.type->bytes;
   }
-  if (record->bytes > at) slots.push_back({-1, "padding" + std::to_string(++padding), at, record->bytes - at});
+  if (record->bytes > at)
+    slots.push_back({-1, "padding" + std::to_string(++padding), at, record->bytes - at});
   return slots;
 }
 
@@ -166,11 +177,16 @@ std::string UnitContext::typeName(const TypeRef& t, bool identifier) {
       if (c == t->typedefName) return pascal;
   }
   switch (t->kind) {
-    case TypeKind::Void: return "Pointer";  // only reached for void results, which are procedures
-    case TypeKind::Bool: return "Byte";
-    case TypeKind::Char: return "Char";
-    case TypeKind::Int: return integerType(t->bytes, t->isSigned);
-    case TypeKind::Float: return t->bytes == 4 ? "Single" : t->bytes == 8 ? "Double" : "cextended";
+    case TypeKind::Void:
+      return "Pointer";  // only reached for void results, which are procedures
+    case TypeKind::Bool:
+      return "Byte";
+    case TypeKind::Char:
+      return "Char";
+    case TypeKind::Int:
+      return integerType(t->bytes, t->isSigned);
+    case TypeKind::Float:
+      return t->bytes == 4 ? "Single" : t->bytes == 8 ? "Double" : "cextended";
     case TypeKind::Record: {
       RecordDef* record = t->record;
       if (!recordsWritten.count(record)) {
@@ -182,11 +198,13 @@ std::string UnitContext::typeName(const TypeRef& t, bool identifier) {
       }
       return recordName(record);
     }
-    case TypeKind::Function: return functionType(*t->function);
+    case TypeKind::Function:
+      return functionType(*t->function);
     case TypeKind::VaList:
       if (!needsVarargs) {
         needsVarargs = true;
-        typeLines.push_back("  // What va_start, va_arg and va_end reach: the open array of a variadic routine.");
+        typeLines.push_back(
+            "  // What va_start, va_arg and va_end reach: the open array of a variadic routine.");
         typeLines.push_back("  TMorvaneVaList = record");
         typeLines.push_back("    args: PVarRec;");
         typeLines.push_back("    count, next: LongInt;");
@@ -199,21 +217,28 @@ std::string UnitContext::typeName(const TypeRef& t, bool identifier) {
       const std::string definition = "array[0.." + std::to_string(count - 1) + "] of " + element;
       if (!identifier) return definition;
       std::string stem;
-      for (char c : element) if (std::isalnum(static_cast<unsigned char>(c))) stem += c;
+      for (char c : element)
+        if (std::isalnum(static_cast<unsigned char>(c))) stem += c;
       return aliasFor("array:" + definition, "TArray" + std::to_string(count) + stem, definition);
     }
     case TypeKind::Pointer: {
       const Type& e = *t->element;
       switch (e.kind) {
-        case TypeKind::Void: return "Pointer";
-        case TypeKind::Char: return "PChar";
-        case TypeKind::Bool: return "PByte";
+        case TypeKind::Void:
+          return "Pointer";
+        case TypeKind::Char:
+          return "PChar";
+        case TypeKind::Bool:
+          return "PByte";
         case TypeKind::Int:
         case TypeKind::Float:
-          if (e.typedefName.empty() || typeName(t->element) == (e.kind == TypeKind::Int ? integerType(e.bytes, e.isSigned) : typeName(t->element)))
+          if (e.typedefName.empty() ||
+              typeName(t->element) ==
+                  (e.kind == TypeKind::Int ? integerType(e.bytes, e.isSigned) : typeName(t->element)))
             return "P" + typeName(t->element);
           break;
-        case TypeKind::Function: return functionType(*e.function);
+        case TypeKind::Function:
+          return functionType(*e.function);
         case TypeKind::Record: {
           // Pascal lets a pointer type name a record declared later in the same section.
           const std::string target = recordName(e.record);
@@ -224,7 +249,8 @@ std::string UnitContext::typeName(const TypeRef& t, bool identifier) {
           if (e.element->kind == TypeKind::Char) return "PPChar";
           if (e.element->kind == TypeKind::Void) return "PPointer";
           break;
-        default: break;
+        default:
+          break;
       }
       const std::string target = typeName(t->element, true);
       std::string wanted = "P" + target;

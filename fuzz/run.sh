@@ -4,10 +4,11 @@
 # the other, and prints one summary line per harness: executions, coverage (cov: the
 # edges, ft: the features), the corpus size and the findings.
 #
-#   fuzz/run.sh [-t SECONDS] [-b BUILD_DIR] [HARNESS...]    (default: all four, 30 s each)
+#   fuzz/run.sh [-t SECONDS] [-b BUILD_DIR] [HARNESS...]    (default: all of the build, 30 s each)
 #
-# Harnesses: translate, lextable, parsetable, usertypes. The seeds come from the
-# golden inputs, examples/, the user type files and the generated table images; the
+# Harnesses: translate, lextable, parsetable, usertypes, and fpc (the Free Pascal
+# target, in a build with it). The seeds come from the golden inputs, examples/,
+# fuzz/fpc-seeds/, the user type files and the generated table images; the
 # corpus grows in BUILD_DIR/fuzz/corpus/<harness> from run to run. A crash, a leak,
 # a timeout (10 s for one input) or a broken property leaves the input in
 # BUILD_DIR/fuzz/findings/<harness>/ and makes the script fail; rerun it with
@@ -25,7 +26,10 @@ while getopts "t:b:" option; do
 done
 shift $((OPTIND - 1))
 harnesses=("$@")
-[ ${#harnesses[@]} -eq 0 ] && harnesses=(translate lextable parsetable usertypes)
+if [ ${#harnesses[@]} -eq 0 ]; then
+  harnesses=(translate lextable parsetable usertypes)
+  [ -x "$build/fuzz/fuzz-fpc" ] && harnesses+=(fpc)
+fi
 
 generated="$build/cgrammar/generated"
 for image in c.dfa c.llr; do
@@ -76,7 +80,15 @@ seed() {
           >"$dir/types-$n"
       done
       ;;
-    *) echo "fuzz/run.sh: no harness $name (translate, lextable, parsetable, usertypes)" >&2; exit 2 ;;
+    fpc)
+      # Whole C files: the Free Pascal target's own seeds, and the classic golden inputs.
+      cp "$root"/fuzz/fpc-seeds/*.c "$dir/"
+      for c in "$root"/tests/golden/cases/*.c "$root"/examples/*.c; do
+        n=$((n + 1))
+        cp "$c" "$dir/classic-$n.c"
+      done
+      ;;
+    *) echo "fuzz/run.sh: no harness $name (translate, lextable, parsetable, usertypes, fpc)" >&2; exit 2 ;;
   esac
 }
 
@@ -90,7 +102,7 @@ for name in "${harnesses[@]}"; do
   log="$build/fuzz/$name.log"
   mkdir -p "$corpus" "$findings"
   extra=()
-  [ "$name" = translate ] && extra+=(-dict="$root/fuzz/c.dict")
+  case "$name" in translate | fpc) extra+=(-dict="$root/fuzz/c.dict") ;; esac
   set +e
   ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}" \
     UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \

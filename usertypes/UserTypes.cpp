@@ -29,8 +29,8 @@ std::string trimUserTypeCell(std::string_view cell) {
   return std::string(cell.substr(first, last - first));
 }
 
-void FillUserTypeTable(UserTypeTable& table, const UserTypeRows& rows) {
-  std::vector<UserTypeRow> named;
+UserTypeRows namedUserTypeRows(const UserTypeRows& rows) {
+  UserTypeRows named;
   for (const UserTypeRow& row : rows) {
     std::string cName = trimUserTypeCell(row.cName);
     if (cName.empty()) continue;  // uses no number
@@ -38,6 +38,11 @@ void FillUserTypeTable(UserTypeTable& table, const UserTypeRows& rows) {
     if (pascalName.empty()) pascalName = cName;
     named.push_back({std::move(cName), std::move(pascalName)});
   }
+  return named;
+}
+
+void FillUserTypeTable(UserTypeTable& table, const UserTypeRows& rows) {
+  UserTypeRows named = namedUserTypeRows(rows);
   if (named.size() > static_cast<std::size_t>(UserTypeTable::kCapacity)) {
     throw UserTypeOverflow("Too many user types: " + std::to_string(named.size()) + " named rows, at most " +
                            std::to_string(UserTypeTable::kCapacity));

@@ -2,9 +2,10 @@
 # The Debian package end to end: cpack builds it from the build folder, dpkg-deb
 # unpacks it into a temporary root, and the programs and files it holds are run and
 # checked there; lintian, when installed, must report no error.
-# Usage: package_test.sh BUILD_DIR SOURCE_DIR VERSION APP_ID GUI(ON|OFF)
+# Usage: package_test.sh BUILD_DIR SOURCE_DIR VERSION APP_ID GUI(ON|OFF) FPC_MODULE
+# FPC_MODULE: the Free Pascal module's path under /usr, or - for a build without it.
 set -uo pipefail
-build="$1"; source="$2"; version="$3"; app_id="$4"; gui="$5"
+build="$1"; source="$2"; version="$3"; app_id="$4"; gui="$5"; fpc_module="${6:--}"
 for tool in cpack dpkg-deb dpkg-shlibdeps; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/deps.sh installs it)"; exit 77; }
 done
@@ -52,6 +53,7 @@ if [ "$gui" = ON ]; then
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/morvane.png")
   done
 fi
+[ "$fpc_module" != - ] && expected+=("usr/$fpc_module")
 for path in "${expected[@]}"; do
   [ -f "$root/$path" ] || fail "the package lacks /$path"
 done
@@ -73,6 +75,30 @@ cat "$work/version"
 "$build/cli/morvane-cli" "$source/examples/sample.c" >"$work/built.pas"
 cmp -s "$work/sample.pas" "$work/built.pas" || fail "the unpacked and the built morvane-cli translate differently"
 echo "the unpacked morvane-cli translated examples/sample.c: $(wc -l <"$work/sample.pas") lines"
+if [ "$fpc_module" != - ]; then
+  # The unpacked program opens the unpacked module (not the build tree's), which is
+  # stripped, not executable, and whose libraries (clang's, LLVM's) are all in Depends.
+  module="$root/usr/$fpc_module"
+  file -b "$module" | grep -q ', stripped' || fail "$module is not stripped: $(file -b "$module")"
+  [ "$(stat -c %a "$module")" = 644 ] || fail "$module has mode $(stat -c %a "$module")"
+  env -u MORVANE_FPC_MODULE LD_DEBUG=files "$cli" --fpc -o "$work/sample-fpc.pas" "$source/examples/sample.c" \
+    >/dev/null 2>"$work/fpc.log"
+  status=$?
+  [ $status -le 1 ] || { grep -vE '^ *[0-9]+:' "$work/fpc.log" >&2; fail "morvane-cli --fpc exited $status"; }
+  grep -q "file=$module " "$work/fpc.log" || fail "the unpacked morvane-cli did not open $module"
+  while read -r needed; do
+    library="$(ldd "$module" | awk -v name="$needed" '$1 == name { print $3 }')"
+    [ -n "$library" ] || fail "$module needs $needed, which this machine lacks"
+    # The package that owns it, under whichever name of the merged /usr dpkg knows.
+    owner=""
+    for name in "$library" "$(readlink -f "$library")" "/usr$library"; do
+      owner="$(dpkg -S "$name" 2>/dev/null | head -n 1 | cut -d: -f1)" && [ -n "$owner" ] && break
+    done
+    [ -n "$owner" ] || fail "no package owns $library, which $module needs"
+    [[ "$depends" == *"$owner"* ]] || fail "Depends lacks $owner (for $needed): $depends"
+  done < <(readelf -d "$module" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+  echo "the unpacked morvane-cli opened its module ($(readelf -d "$module" | grep -c NEEDED) libraries needed, all in Depends)"
+fi
 if [ "$gui" = ON ]; then
   DISPLAY='' WAYLAND_DISPLAY='' "$root/usr/bin/morvane" --version | grep -q "^morvane $version" ||
     fail "the unpacked morvane --version"

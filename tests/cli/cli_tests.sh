@@ -216,6 +216,7 @@ version_help)
     FILE | OUT | DIR) value=(x) ;;
     'dfa|llr') value=(dfa) ;;
     'NAME[=VALUE]') value=(N=1) ;;
+    STD) value=(c99) ;;
     *) value=() ;;
     esac
     for option in ${names//,/ }; do
@@ -244,6 +245,8 @@ completion)
     'ok.c|-o|x.pas|o'
     'sub|--out-dir|'
     'b.txt crlf.c ok.c sub|--types|'
+    'gnu11 gnu17 gnu23 gnu89 gnu99|--std|gnu'
+    'c11 c17|--std|=|c1'
   )
   for row in "${rows[@]}"; do
     IFS='|' read -r want prev current rest <<<"$row"
@@ -459,6 +462,133 @@ typedef_names)
   expect_exit 0 "$cli" --lf --fragment --typedef-names --types types.txt piece.c
   printf '%s\n' 'Flags:{TYPEDEF} Cardinal;' 'f:Flags;' '' 'Begin' 'f := Flags(sizeof(Cardinal));' >want
   expect_same out want
+  ;;
+fpc)
+  # The Free Pascal module that the build made, found beside the program's build tree.
+  unset MORVANE_FPC_MODULE
+  if [ "${MORVANE_TEST_FPC_BUILT:-0}" != 1 ]; then
+    expect_exit 2 "$cli" --fpc ok.c
+    grep -q 'has no Free Pascal target' err || fail "$(cat err)"
+    exit 0
+  fi
+  # A construct the target refuses (a computed goto has no Pascal form): FILE:LINE:COLUMN,
+  # the refusal's prefix, exit 1 and no output file, not even an empty one.
+  printf 'int main(void)\n{\n    void *p = &&out;\n    goto *p;\nout:\n    return 0;\n}\n' >jump.c
+  expect_exit 1 "$cli" --fpc jump.c -o jump.pas
+  grep -qE '^jump\.c:[0-9]+:[0-9]+: error: cannot translate to Free Pascal: .' err || fail "$(cat err)"
+  [ ! -s out ] && [ ! -e jump.pas ] || fail "a refused translation wrote output"
+  expect_exit 1 "$cli" --fpc --out-dir pas jump.c
+  [ ! -e pas ] || fail "a refused translation made the output folder: $(ls -A pas)"
+  # A C error is reported at its place; nothing reaches standard output.
+  printf 'int f(\n' >broken.c
+  expect_exit 1 "$cli" --fpc broken.c
+  grep -qE '^broken\.c:[0-9]+:[0-9]+: error: ' err || fail "$(cat err)"
+  [ ! -s out ] || fail "a failed translation printed: $(cat out)"
+  # A module that is not there: its path and the loader's reason, exit 2, nothing written.
+  MORVANE_FPC_MODULE=/nonexistent/morvane-fpc.so "$cli" --fpc ok.c -o ok.pas >out 2>err
+  [ $? -eq 2 ] || fail "a missing module did not exit 2: $(cat err)"
+  expect_line err "morvane-cli: the Free Pascal module was not found: /nonexistent/morvane-fpc.so: cannot open shared object file: No such file or directory (MORVANE_FPC_MODULE=PATH tells where it is)"
+  [ ! -e ok.pas ] || fail "a missing module wrote output"
+  printf 'not a module' >fake.so
+  MORVANE_FPC_MODULE="$PWD/fake.so" "$cli" --fpc ok.c >out 2>err
+  [ $? -eq 2 ] || fail "a broken module did not exit 2"
+  grep -q "^morvane-cli: cannot load the Free Pascal module $PWD/fake.so: " err || fail "$(cat err)"
+  # The classic translation never loads clang's libraries.
+  LD_DEBUG=files "$cli" ok.c >out 2>err || fail "the classic translation failed"
+  ! grep -qE 'morvane-fpc|libclang|libLLVM' err || fail "the classic translation loaded: $(grep -oE '[^ ]*(morvane-fpc|libclang|libLLVM)[^ ]*' err | sort -u)"
+  ;;
+fpc_usage)
+  # --fpc with an option of the classic translation, or what names no unit: exit 2 and
+  # the reason, before anything is read or written.
+  mkdir sub && cp ok.c sub/ok.c && cp ok.c OK.c && cp ok.c a-b.c && cp ok.c a_b.c
+  rows=(
+    '--fpc --fragment ok.c|--fpc cannot go with --fragment'
+    '--fpc --check ok.c|--fpc cannot go with --check'
+    '--fpc --trace ok.c|--fpc cannot go with --trace'
+    '--fpc --tokens ok.c|--fpc cannot go with --tokens'
+    '--fpc --indent --lf ok.c|--fpc cannot go with --indent, --lf'
+    '--fpc --preprocess ok.c|--fpc cannot go with --preprocess'
+    '--fpc --typedef-names ok.c|--fpc cannot go with --typedef-names'
+    '--fpc --std-types ok.c|--fpc cannot go with --std-types'
+    '--fpc --dump-table dfa|--fpc cannot go with --dump-table'
+    '--std=c99 ok.c|--std needs --fpc'
+    '--fpc -o x.pas ok.c crlf.c|-o takes exactly one input file'
+    '--fpc -o x.pas --out-dir pas ok.c|-o and --out-dir exclude one another'
+    '--fpc --out-dir pas -|--out-dir needs input files'
+    '--fpc ok.c sub/ok.c|the inputs ok.c and sub/ok.c would both be the unit ok'
+    '--fpc --out-dir pas ok.c OK.c|the inputs ok.c and OK.c would both be the unit OK'
+    '--fpc a-b.c a_b.c|the inputs a-b.c and a_b.c would both be the unit a_b'
+    '--fpc|no input file'
+  )
+  for row in "${rows[@]}"; do
+    read -ra args <<<"${row%%|*}"
+    expect_exit 2 "$cli" "${args[@]}"
+    grep -qF -- "${row##*|}" err || fail "'${row%%|*}': $(cat err)"
+  done
+  [ ! -e x.pas ] && [ ! -e pas ] || fail "a refused run wrote output"
+  expect_exit 2 "$cli" -I inc ok.c
+  expect_line err "morvane-cli: -I and -D need --preprocess or --fpc"
+  ;;
+fpc_outputs)
+  # The program's outputs over the fake module, which makes a program of a file with
+  # main( and a unit of any other, named as asked, listing the options it was given.
+  export MORVANE_FPC_MODULE="$MORVANE_TEST_FAKE_FPC_MODULE"
+  printf 'int twice(int x);\nint main(void) { return twice(0); }\n' >main.c
+  printf 'int twice(int x) { return 2 * x; }\n' >util-funcs.c
+  # Standard output: the name of the input, with or without -o -.
+  expect_exit 0 "$cli" --fpc main.c
+  [ "$(head -n 1 out)" = 'program main;' ] || fail "standard output: $(cat out)"
+  cp out main.want
+  expect_exit 0 "$cli" --fpc -o - main.c
+  expect_same out main.want
+  # -o: the name of the output, made a Pascal identifier.
+  expect_exit 0 "$cli" --fpc -o 9-lives.pas main.c
+  [ ! -s out ] || fail "-o also wrote standard output"
+  [ "$(head -n 1 9-lives.pas)" = 'program _9_lives;' ] || fail "-o 9-lives.pas: $(head -n 1 9-lives.pas)"
+  # --out-dir: one file per unit, named after the unit; no temporary file is left.
+  expect_exit 0 "$cli" --fpc --out-dir pas main.c util-funcs.c
+  [ "$(head -n 1 pas/main.pas)" = 'program main;' ] || fail "pas/main.pas: $(cat pas/main.pas)"
+  [ "$(head -n 1 pas/util_funcs.pas)" = 'unit util_funcs;' ] || fail "pas/util_funcs.pas: $(cat pas/util_funcs.pas)"
+  [ "$(ls -A pas | tr '\n' ' ')" = 'main.pas util_funcs.pas ' ] || fail "pas/ holds: $(ls -A pas)"
+  # The options reach the translator; --types gives its rows as type names.
+  printf 'DWORD\r\nCardinal\r\n  \r\nOrphan\r\n' >types.txt
+  expect_exit 0 "$cli" --fpc --std=c99 -I inc -D N=4 -DWIDE --types types.txt main.c
+  for line in '{ from main.c, std c99 }' '{ include inc }' '{ define N=4 }' '{ define WIDE }' \
+    '{ type DWORD = Cardinal }'; do
+    expect_line out "$line"
+  done
+  [ "$(grep -c '^{ type' out)" -eq 1 ] || fail "a row without a C name was passed: $(cat out)"
+  expect_exit 0 "$cli" --fpc main.c
+  expect_line out '{ from main.c, std gnu11 }'
+  # Standard input: the translator names it; its "..." includes are looked for here.
+  expect_exit 0 "$cli" --fpc - <main.c
+  expect_line out "{ folder $PWD }"
+  # An error anywhere: every error on standard error, exit 1, no file written, the
+  # old output kept.
+  printf 'int a;\nint FAKE_ERROR;\n' >bad.c
+  printf 'FAKE_NOPLACE\n' >worse.c
+  printf 'old' >kept.pas
+  expect_exit 1 "$cli" --fpc -o kept.pas bad.c
+  expect_line err 'bad.c:2:5: error: cannot translate to Free Pascal: a fake refusal'
+  [ "$(cat kept.pas)" = old ] || fail "a failed translation changed the output"
+  expect_exit 1 "$cli" --fpc --out-dir errors main.c bad.c worse.c
+  [ "$(cat err)" = "$(printf '%s\n' 'bad.c:2:5: error: cannot translate to Free Pascal: a fake refusal' \
+    'worse.c: error: a fake error without a place')" ] || fail "errors: $(cat err)"
+  [ ! -e errors ] && [ ! -s out ] || fail "a failed translation wrote output"
+  # An output that is an input is refused before the translation, and also when the
+  # translator's own unit name makes it one (here the type file).
+  expect_exit 2 "$cli" --fpc -o main.c main.c
+  grep -q 'the output main.c is the input main.c' err || fail "$(cat err)"
+  printf 'int FAKE_UNIT=types;\n' >renamed.c
+  cp types.txt types.pas && cp types.pas types.orig
+  expect_exit 2 "$cli" --fpc --types types.pas --out-dir . renamed.c
+  grep -q 'the output ./types.pas is the input types.pas' err || fail "$(cat err)"
+  expect_same types.pas types.orig
+  # A unit name that is no Pascal identifier does not become a path.
+  printf 'int FAKE_UNIT=../escaped;\n' >escape.c
+  expect_exit 2 "$cli" --fpc --out-dir inner escape.c
+  grep -q "named a unit '../escaped', which is no Pascal identifier" err || fail "$(cat err)"
+  [ ! -e escaped.pas ] && [ ! -e inner ] || fail "the unit was written"
   ;;
 sample)
   expect_exit 0 "$cli" "$source/examples/sample.c"
