@@ -4,6 +4,8 @@
 //   morvane-corpus SIZE[K|M] [SEED]          a code corpus of about SIZE bytes
 //   morvane-corpus --declarations SIZE [SEED] declarations only
 //   morvane-corpus --user-types SIZE [SEED]  functions that use 256 user types
+//   morvane-corpus --fpc SIZE [SEED]         a valid C program (clang accepts it) for
+//                                            the Free Pascal target (bench/FpcCorpus.h)
 //   morvane-corpus --user-type-file          the user type file for them
 //   morvane-corpus --substitute              standard input with the user types
 //                                            replaced as the translator replaces them
@@ -16,6 +18,7 @@
 #include <string>
 
 #include "bench/CorpusGenerator.h"
+#include "bench/FpcCorpus.h"
 #include "bench/Shapes.h"
 
 namespace {
@@ -38,7 +41,7 @@ int main(int argc, char** argv) {
   using namespace morvane::bench;
   const std::string usage =
       "usage: morvane-corpus SIZE[K|M] [SEED] | --declarations SIZE [SEED] | --user-types SIZE [SEED]\n"
-      "       | --user-type-file | --substitute | --shape NAME N | --shapes\n";
+      "       | --fpc SIZE [SEED] | --user-type-file | --substitute | --shape NAME N | --shapes\n";
   const std::string first = argc > 1 ? argv[1] : "";
   auto seedAt = [&](int i) {
     return argc > i ? static_cast<unsigned>(std::strtoul(argv[i], nullptr, 10)) : 1u;
@@ -60,6 +63,7 @@ int main(int argc, char** argv) {
     return write(generateDeclarations(parseSize(argv[2]), seedAt(3)));
   if (first == "--user-types" && argc >= 3)
     return write(generateUserTypeCorpus(parseSize(argv[2]), seedAt(3)));
+  if (first == "--fpc" && argc >= 3) return write(generateFpcCorpus(parseSize(argv[2]), seedAt(3)));
   if (first == "--user-type-file") return write(userTypeFile());
   if (first == "--substitute") {
     const std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());

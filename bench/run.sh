@@ -8,7 +8,18 @@
 #
 # Environment: RUNS (timed runs per cell, at least 5; default 5), SIZES (corpus
 # sizes in MB; default "1 8 32"), SKIP_CHECK=1 to skip bench/reference/check.sh,
-# SKIP_SHAPES=1 to skip the table of input shapes.
+# SKIP_SHAPES=1 to skip the table of input shapes, MORVANE_BUILD_NAME (the build
+# folder under build/; default release), JOBS (parallel build jobs; default 2).
+#
+# The Free Pascal target against clang: `morvane-cli --fpc` and clang 19's
+# `-fsyntax-only` on the same generated programs (`morvane-corpus --fpc`), with the
+# goals (time at most 1.5 × clang's, peak memory at most 2 × clang's). FPC_SIZES (MB;
+# default "4 16"), FPC_CLI (the morvane-cli to time; default the Release build's; it
+# is copied with its module first, as bench/fpc-lib.sh does, so a rebuild during the
+# run changes nothing), CLANG (default clang-19, else /usr/lib/llvm-19/bin/clang).
+# SKIP_FPC=1 skips it; ONLY_FPC=1 builds only morvane-corpus (and morvane-cli when
+# FPC_CLI is not given) and runs only it. Without the module or clang it is skipped
+# with a note.
 #
 # Each cell is throughput in MB/s (MiB of input per second of wall time, the whole
 # process included) as the median of RUNS runs after one warm-up run, with min and
@@ -19,10 +30,13 @@ export LC_ALL=C
 script_start=$EPOCHREALTIME
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$root/build/release"
+build="$root/build/${MORVANE_BUILD_NAME:-release}"
 refbuild="$root/build/bench-reference"
 RUNS="${RUNS:-5}"
 SIZES="${SIZES:-1 8 32}"
+FPC_SIZES="${FPC_SIZES:-4 16}"
+JOBS="${JOBS:-2}"
+ONLY_FPC="${ONLY_FPC:-0}"
 (( RUNS >= 5 )) || { echo "run.sh: RUNS must be at least 5" >&2; exit 2; }
 
 work="$(mktemp -d)"
@@ -36,8 +50,10 @@ die() { echo "run.sh: $*" >&2; exit 1; }
 
 ensure_tools() {
   local missing=()
-  command -v flex >/dev/null || missing+=(flex)
-  command -v bison >/dev/null || missing+=(bison)
+  if [[ "$ONLY_FPC" != 1 ]]; then
+    command -v flex >/dev/null || missing+=(flex)
+    command -v bison >/dev/null || missing+=(bison)
+  fi
   [[ -x /usr/bin/time ]] || missing+=(time)
   command -v python3 >/dev/null || missing+=(python3)
   command -v cmake >/dev/null || missing+=(cmake)
@@ -56,15 +72,28 @@ logged() {
   "$@" >"$work/$name.log" 2>&1 || { cat "$work/$name.log" >&2; die "$name failed"; }
 }
 
-build_all() {
-  say "building Morvane (Release) in $build"
+configure_morvane() {
   logged configure-morvane cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DMORVANE_BUILD_GUI=ON -DMORVANE_BUILD_TESTS=OFF
-  logged build-morvane cmake --build "$build" --parallel 2 \
+}
+
+build_all() {
+  say "building Morvane (Release) in $build"
+  configure_morvane
+  logged build-morvane cmake --build "$build" --parallel "$JOBS" \
     --target morvane-cli morvane-corpus morvane-lex morvane-gui-bench
   say "building the flex + bison reference in $refbuild"
   logged configure-reference cmake -S "$root/bench/reference" -B "$refbuild" -G Ninja -DCMAKE_BUILD_TYPE=Release
-  logged build-reference cmake --build "$refbuild" --parallel 2
+  logged build-reference cmake --build "$refbuild" --parallel "$JOBS"
+}
+
+# build_fpc_only: what the Free Pascal table alone needs (ONLY_FPC=1).
+build_fpc_only() {
+  local targets=(morvane-corpus)
+  [ -n "${FPC_CLI:-}" ] || targets+=(morvane-cli)
+  say "building ${targets[*]} (Release) in $build"
+  configure_morvane
+  logged build-morvane cmake --build "$build" --parallel "$JOBS" --target "${targets[@]}"
 }
 
 # ---------------------------------------------------------------------------
@@ -83,7 +112,12 @@ time_runs() {
     end=$EPOCHREALTIME
     echo "$start $end" >>"$work/times"
   done
-  awk '{ print $2 - $1 }' "$work/times" | sort -g | awk '
+  awk '{ print $2 - $1 }' "$work/times" | median_min_max
+}
+
+# median_min_max: numbers, one a line, on standard input; prints "median min max".
+median_min_max() {
+  sort -g | awk '
     { t[NR] = $1 }
     END {
       median = NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2
@@ -219,25 +253,20 @@ print_table() {
   echo
 }
 
-machine_note() {
+machine_line() {
   local cpu
   cpu=$(awk -F': *' '/^model name/ { print $2; exit }' /proc/cpuinfo)
-  echo "Machine: $(nproc) cores, ${cpu:-unknown CPU}; $(uname -sr); $(g++ --version | head -1)," \
-    "$(flex --version), $(bison --version | head -1)."
+  echo "Machine: $(nproc) cores, ${cpu:-unknown CPU}; $(uname -sr); $(g++ --version | head -1)$*."
+}
+
+machine_note() {
+  machine_line ", $(flex --version), $(bison --version | head -1)"
   echo "Morvane $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo '(no git)'), Release;" \
     "reference -O2. $RUNS timed runs per cell after one warm-up; wall time of the whole process."
   echo "A time ratio above 1 means ours takes longer than its reference. Times include process start-up and"
   echo "reading the file: a fixed cost that pulls the growth from the smallest size below linear."
 }
 
-# ---------------------------------------------------------------------------
-
-ensure_tools
-build_all
-if [[ "${SKIP_CHECK:-0}" != 1 ]]; then
-  say "checking that the reference agrees with morvane-cli"
-  "$root/bench/reference/check.sh" "$build" "$refbuild" >&2 || die "the reference disagrees with morvane-cli"
-fi
 # ---------------------------------------------------------------------------
 # Input shapes, start-up and the window
 
@@ -323,6 +352,176 @@ window_table() {
   rm -f "$file"
 }
 
+# ---------------------------------------------------------------------------
+# The Free Pascal target against clang
+
+# fpc_clang: the clang 19 driver ($CLANG when set), or nothing.
+fpc_clang() {
+  local candidate
+  for candidate in ${CLANG:-clang-19 /usr/lib/llvm-19/bin/clang}; do
+    command -v "$candidate" && return
+  done
+  return 0
+}
+
+# time_alternating N: times the commands in the arrays FIRST and SECOND N times each,
+# in turns after one warm-up of each, so that a change in the machine's load falls on
+# both; prints "median min max" wall seconds of FIRST, then of SECOND, on two lines.
+time_alternating() {
+  local n="$1" i
+  "${FIRST[@]}" >/dev/null || die "failed: ${FIRST[*]}"
+  "${SECOND[@]}" >/dev/null || die "failed: ${SECOND[*]}"
+  : >"$work/times-first"
+  : >"$work/times-second"
+  for ((i = 0; i < n; i++)); do
+    time_once "$work/times-first" "${FIRST[@]}"
+    time_once "$work/times-second" "${SECOND[@]}"
+  done
+  median_min_max <"$work/times-first"
+  median_min_max <"$work/times-second"
+}
+
+# time_once FILE COMMAND...: runs the command with its standard output thrown away and
+# adds its wall seconds to FILE.
+time_once() {
+  local file="$1" start end
+  shift
+  start=$EPOCHREALTIME
+  "$@" >/dev/null || die "failed: $*"
+  end=$EPOCHREALTIME
+  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f\n", b - a }' >>"$file"
+}
+
+# rss_cpu COMMAND...: one run's peak resident set (KiB) and user + system seconds.
+rss_cpu() {
+  /usr/bin/time -f '%M %U %S' -o "$work/time-f" "$@" >/dev/null 2>"$work/time-err" ||
+    { cat "$work/time-err" >&2; die "failed: $*"; }
+  awk '{ printf "%s %.3f\n", $1, $2 + $3 }' "$work/time-f"
+}
+
+# rss_cpu_alternating N: rss_cpu of FIRST and SECOND N times each, in turns; prints the
+# median peak RSS (KiB) and the median CPU seconds of FIRST, then of SECOND.
+rss_cpu_alternating() {
+  local n="$1" i
+  : >"$work/rss-FIRST"
+  : >"$work/rss-SECOND"
+  for ((i = 0; i < n; i++)); do
+    rss_cpu "${FIRST[@]}" >>"$work/rss-FIRST"
+    rss_cpu "${SECOND[@]}" >>"$work/rss-SECOND"
+  done
+  local which rss cpu
+  for which in FIRST SECOND; do
+    read -r rss _ _ < <(cut -d' ' -f1 "$work/rss-$which" | median_min_max)
+    read -r cpu _ _ < <(cut -d' ' -f2 "$work/rss-$which" | median_min_max)
+    printf '%.0f %.3f\n' "$rss" "$cpu"
+  done
+}
+
+verdict() { awk -v r="$1" -v goal="$2" 'BEGIN { print (r <= goal ? "MET" : "NOT MET") }'; }
+
+# fpc_table: `morvane-cli --fpc FILE -o /dev/null` against `clang -std=gnu11
+# -fsyntax-only -w FILE` on programs of FPC_SIZES MB from `morvane-corpus --fpc`
+# (seed 1): wall time (median of RUNS runs in turns, after a warm-up of each), CPU time
+# and peak RSS (medians of 3 runs), their ratios and the goals. The copy of the CLI
+# and its module is what runs (fpc_snapshot_cli).
+fpc_table() {
+  local cli="${FPC_CLI:-$build/cli/morvane-cli}" clang module mb file bytes functions pas
+  local om olo ohi cm clo chi orss ocpu crss ccpu time_ratio rss_ratio what
+  local rows=() ratios=() time_met=MET rss_met=MET
+  echo "### The Free Pascal target against clang"
+  echo
+  module="${MORVANE_FPC_MODULE:-$(dirname "$cli")/../lib/morvane/morvane-fpc.so}"
+  if [ ! -x "$cli" ] || [ ! -f "$module" ]; then
+    say "no morvane-cli with its Free Pascal module ($cli, $module): the Free Pascal table is skipped"
+    echo "(skipped: no \`morvane-cli\` with its Free Pascal module at $module; a build with"
+    echo "-DMORVANE_BUILD_FPC=OFF has none, FPC_CLI or MORVANE_FPC_MODULE names another)"
+    echo
+    return
+  fi
+  clang="$(fpc_clang)"
+  if [ -z "$clang" ]; then
+    say "no clang 19 (${CLANG:-clang-19}): the Free Pascal table is skipped"
+    echo "(skipped: no clang 19 to measure against: ${CLANG:-clang-19, Debian package clang-19})"
+    echo
+    return
+  fi
+  # shellcheck source=bench/fpc-lib.sh
+  . "$root/bench/fpc-lib.sh"
+  fpc_snapshot_cli "$cli" "$work/fpc-tools"
+  printf 'int main(void)\n{\n    return 0;\n}\n' >"$work/probe.c"
+  if ! "$FPC_CLI" --fpc "$work/probe.c" -o "$work/probe.pas" >"$work/probe.log" 2>&1; then
+    say "morvane-cli --fpc fails on an empty main: the Free Pascal table is skipped"
+    cat "$work/probe.log" >&2
+    echo "(skipped: \`morvane-cli --fpc\` fails on an empty main: $(head -n 1 "$work/probe.log"))"
+    echo
+    return
+  fi
+
+  for mb in $FPC_SIZES; do
+    file="$work/fpc-$mb.c"
+    say "fpc $mb MB: generating, checking with clang and translating once"
+    "$build/bench/morvane-corpus" --fpc "${mb}M" 1 >"$file"
+    bytes=$(stat -c %s "$file")
+    functions=$(grep -c '^static long fn' "$file")
+    "$clang" -std=gnu11 -fsyntax-only -w "$file" >"$work/clang.log" 2>&1 ||
+      { head -n 20 "$work/clang.log" >&2; die "clang rejects the generated $mb MB program"; }
+    "$FPC_CLI" --fpc "$file" -o "$work/fpc-$mb.pas" >"$work/fpc.log" 2>&1 ||
+      { head -n 20 "$work/fpc.log" >&2; die "morvane-cli --fpc fails on the generated $mb MB program"; }
+    pas=$(stat -c %s "$work/fpc-$mb.pas")
+    rm -f "$work/fpc-$mb.pas"
+    FIRST=("$FPC_CLI" --fpc "$file" -o /dev/null)
+    SECOND=("$clang" -std=gnu11 -fsyntax-only -w "$file")
+    say "fpc $mb MB: timing morvane-cli --fpc and clang -fsyntax-only in turns"
+    { read -r om olo ohi && read -r cm clo chi; } < <(time_alternating "$RUNS")
+    say "fpc $mb MB: peak RSS and CPU time"
+    { read -r orss ocpu && read -r crss ccpu; } < <(rss_cpu_alternating 3)
+    rm -f "$file"
+    time_ratio=$(ratio "$om" "$cm")
+    rss_ratio=$(ratio "$orss" "$crss")
+    [ "$(verdict "$time_ratio" 1.5)" = MET ] || time_met="NOT MET"
+    [ "$(verdict "$rss_ratio" 2)" = MET ] || rss_met="NOT MET"
+    what="$mb MB: $bytes bytes, $functions functions → $(awk -v b="$pas" 'BEGIN { printf "%.1f", b / 1048576 }') MiB of Pascal"
+    rows+=("| $what | \`morvane-cli --fpc FILE -o /dev/null\` | $(mbps "$bytes" "$om") ($(mbps "$bytes" "$ohi")–$(mbps "$bytes" "$olo")) | $(printf '%.3f' "$om") | $ocpu | $(mib "$orss") |")
+    rows+=("| $mb MB | \`$(basename "$clang") -std=gnu11 -fsyntax-only -w FILE\` | $(mbps "$bytes" "$cm") ($(mbps "$bytes" "$chi")–$(mbps "$bytes" "$clo")) | $(printf '%.3f' "$cm") | $ccpu | $(mib "$crss") |")
+    ratios+=("| $mb MB | ${time_ratio}× | $(verdict "$time_ratio" 1.5) | $(ratio "$ocpu" "$ccpu")× | ${rss_ratio}× | $(verdict "$rss_ratio" 2) |")
+  done
+
+  echo "\`morvane-cli --fpc\` reads the C with clang 19's libraries, builds its own tree, lowers it and writes Free"
+  echo "Pascal; clang's \`-fsyntax-only\` only reads the C. The programs come from \`morvane-corpus --fpc SIZE 1\`"
+  echo "(clang accepts them; fpc builds their translations). The goals: translation at most 1.5 × clang's time and"
+  echo "peak memory at most 2 × clang's. Wall time: median (min–max) of $RUNS runs, the two commands in turns after"
+  echo "one warm-up of each; CPU time (user + system) and peak RSS: medians of 3 runs."
+  echo
+  echo "| program | command | MB/s median (min–max) | wall s | CPU s | peak RSS MiB |"
+  echo "|---|---|---|---|---|---|"
+  printf '%s\n' "${rows[@]}"
+  echo
+  echo "| program | time ours ÷ clang | goal ≤ 1.5× | CPU time ours ÷ clang | peak RSS ours ÷ clang | goal ≤ 2× |"
+  echo "|---|---|---|---|---|---|"
+  printf '%s\n' "${ratios[@]}"
+  echo
+  echo "Time goal: $time_met; memory goal: $rss_met (every size)."
+  echo "clang: $clang, $("$clang" --version | head -n 1); morvane-cli: $cli (a copy of it and of its module ran)."
+  echo
+}
+
+# ---------------------------------------------------------------------------
+
+ensure_tools
+if [[ "$ONLY_FPC" == 1 ]]; then
+  build_fpc_only
+  fpc_table
+  machine_line
+  echo "Morvane $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo '(no git)')."
+  echo
+  echo "bench/run.sh took $(awk -v a="$script_start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.0f", b - a }') s end to end."
+  exit 0
+fi
+build_all
+if [[ "${SKIP_CHECK:-0}" != 1 ]]; then
+  say "checking that the reference agrees with morvane-cli"
+  "$root/bench/reference/check.sh" "$build" "$refbuild" >&2 || die "the reference disagrees with morvane-cli"
+fi
 define_rows
 measure generated
 print_table "Generated corpus (morvane-corpus, seed 1)" generated
@@ -333,6 +532,7 @@ print_table "256 user types (morvane-corpus --user-types; the reference reads th
 startup_table
 window_table
 [[ "${SKIP_SHAPES:-0}" == 1 ]] || shapes_table
+[[ "${SKIP_FPC:-0}" == 1 ]] || fpc_table
 machine_note
 echo
 echo "bench/run.sh took $(awk -v a="$script_start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.0f", b - a }') s end to end."

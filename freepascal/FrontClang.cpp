@@ -1156,7 +1156,9 @@ class Builder {
         callee && callee->getName().starts_with("__builtin"))
       refuse(loc, "the builtin " + callee->getName().str() + " has no Free Pascal counterpart");
     ExprPtr out = make(ExprKind::Call, c);
-    directCallee_ = true;
+    const auto* decay = llvm::dyn_cast<clang::ImplicitCastExpr>(c->getCallee()->IgnoreParens());
+    directCallee_ = decay && decay->getCastKind() == clang::CK_FunctionToPointerDecay &&
+                    llvm::isa<clang::DeclRefExpr>(decay->getSubExpr()->IgnoreParens());
     out->kids.push_back(expr(c->getCallee()));
     directCallee_ = false;
     for (const clang::Expr* arg : c->arguments()) {

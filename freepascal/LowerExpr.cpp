@@ -967,8 +967,21 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
       if (sig && sig->variadic && !openArray && callee.kind != ExprKind::PredefinedName &&
           !(callee.kind == ExprKind::Cast && callee.kids[0]->kind == ExprKind::FuncRef))
         u_.refuse(e.pos, "a call of a variadic function through a pointer");
+      // A routine defined without a prototype takes the arguments it names; C lets a
+      // call pass more, which are evaluated and dropped, but not fewer.
+      std::size_t passed = e.kids.size();
+      if (sig && !sig->prototyped && callee.kind == ExprKind::Cast && callee.kids[0]->kind == ExprKind::FuncRef &&
+          callee.kids[0]->function->body) {
+        const std::size_t wanted = calleeParams.size() + 1;
+        if (e.kids.size() < wanted) u_.refuse(e.pos, "a call with fewer arguments than the routine's definition names");
+        passed = wanted;
+      }
       std::string args;
       for (std::size_t i = 1; i < e.kids.size(); ++i) {
+        if (i >= passed) {
+          effect(*e.kids[i], pre);
+          continue;
+        }
         if (openArray && i - 1 == sig->params.size())
           args += (i > 1 ? ", [" : "[");
         else if (i > 1)
