@@ -970,10 +970,11 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
       // A routine defined without a prototype takes the arguments it names; C lets a
       // call pass more, which are evaluated and dropped, but not fewer.
       std::size_t passed = e.kids.size();
-      if (sig && !sig->prototyped && callee.kind == ExprKind::Cast && callee.kids[0]->kind == ExprKind::FuncRef &&
-          callee.kids[0]->function->body) {
+      if (sig && !sig->prototyped && callee.kind == ExprKind::Cast &&
+          callee.kids[0]->kind == ExprKind::FuncRef && callee.kids[0]->function->body) {
         const std::size_t wanted = calleeParams.size() + 1;
-        if (e.kids.size() < wanted) u_.refuse(e.pos, "a call with fewer arguments than the routine's definition names");
+        if (e.kids.size() < wanted)
+          u_.refuse(e.pos, "a call with fewer arguments than the routine's definition names");
         passed = wanted;
       }
       std::string args;
@@ -1056,6 +1057,9 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
 
 std::string RoutineLowering::condition(const Expr& e, PStmts& pre) {
   const int line = e.pos.line;
+  if (std::uint64_t bits = 0;
+      (e.type->kind == TypeKind::Int || e.type->kind == TypeKind::Char) && foldInteger(e, bits))
+    return bits ? "True" : "False";
   if (e.kind == ExprKind::Binary) {
     const Expr& a = *e.kids[0];
     const Expr& b = *e.kids[1];

@@ -368,8 +368,16 @@ void RoutineLowering::write(PascalText& out, bool isProgramMain) {
     out.line(0, "{$typedaddress on}", 0);
   }
   if (!vars_.empty()) {
+    // Neighbours of one type on one line: i, j: LongInt;
     out.line(0, "var", 0);
-    for (const auto& [name, type] : vars_) out.line(1, name + ": " + type + ";", 0);
+    for (std::size_t i = 0; i < vars_.size();) {
+      std::string names = vars_[i].first;
+      std::size_t j = i + 1;
+      for (; j < vars_.size() && vars_[j].second == vars_[i].second && j - i < 6; ++j)
+        names += ", " + vars_[j].first;
+      out.line(1, names + ": " + vars_[i].second + ";", 0);
+      i = j;
+    }
   }
   out.line(0, "begin", f_.pos.line);
   writeStatements(out, body, 1);

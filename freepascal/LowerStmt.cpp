@@ -48,6 +48,23 @@ bool containsCaseLabel(const Stmt& s) {
   return false;
 }
 
+// not (c), written as a person would: a comparison of integers or pointers turned
+// round (not of floats: a NaN compares false both ways), not not taken away.
+std::string negated(const std::string& c) {
+  if (c == "True") return "False";
+  if (c == "False") return "True";
+  if (c.rfind("not (", 0) == 0 && c.back() == ')') {
+    int depth = 0;
+    bool whole = true;
+    for (std::size_t i = 4; i < c.size(); ++i) {
+      if (c[i] == '(') ++depth;
+      if (c[i] == ')' && --depth == 0 && i + 1 != c.size()) whole = false;
+    }
+    if (whole) return c.substr(5, c.size() - 6);
+  }
+  return "not (" + c + ")";
+}
+
 }  // namespace
 
 RoutineLowering::RoutineLowering(UnitContext& unit, FunctionDecl& function)
@@ -69,8 +86,11 @@ std::string RoutineLowering::labelFor(const std::string& cLabel) {
 }
 
 void RoutineLowering::statements(const std::vector<StmtPtr>& list, PStmts& out) {
-  for (const StmtPtr& s : list)
-    if (s) statement(*s, out);
+  for (const StmtPtr& s : list) {
+    if (!s) continue;
+    if (s->pos.file == 0) u_.takeComments(s->pos.line, out);
+    statement(*s, out);
+  }
 }
 
 PStmtPtr RoutineLowering::loopBody(const Stmt& body) {
@@ -117,7 +137,7 @@ void RoutineLowering::statement(const Stmt& s, PStmts& out) {
         w->kids.push_back(std::move(body));
       } else {
         w->text = "True";
-        pre.push_back(ifStmt("not (" + c + ")", simple("Break", line), nullptr, line));
+        pre.push_back(ifStmt(negated(c), simple("Break", line), nullptr, line));
         for (PStmtPtr& k : body->kids) pre.push_back(std::move(k));
         w->kids.push_back(block(std::move(pre), line));
       }
@@ -137,7 +157,7 @@ void RoutineLowering::statement(const Stmt& s, PStmts& out) {
         auto r = std::make_unique<PStmt>();
         r->kind = PKind::Repeat;
         r->cLine = line;
-        r->text = c.rfind("not (", 0) == 0 && c.back() == ')' ? c.substr(5, c.size() - 6) : "not (" + c + ")";
+        r->text = negated(c);
         r->kids = std::move(body->kids);
         out.push_back(std::move(r));
         return;
@@ -148,7 +168,7 @@ void RoutineLowering::statement(const Stmt& s, PStmts& out) {
       label->text = done.continueLabel;
       stmts.push_back(std::move(label));
       for (PStmtPtr& k : pre) stmts.push_back(std::move(k));
-      stmts.push_back(ifStmt("not (" + c + ")", simple("Break", line), nullptr, line));
+      stmts.push_back(ifStmt(negated(c), simple("Break", line), nullptr, line));
       auto w = std::make_unique<PStmt>();
       w->kind = PKind::While;
       w->text = "True";
@@ -170,7 +190,7 @@ void RoutineLowering::statement(const Stmt& s, PStmts& out) {
       PStmts stmts;
       if (!pre.empty()) {
         for (PStmtPtr& k : pre) stmts.push_back(std::move(k));
-        stmts.push_back(ifStmt("not (" + c + ")", simple("Break", line), nullptr, line));
+        stmts.push_back(ifStmt(negated(c), simple("Break", line), nullptr, line));
         c = "True";
       }
       for (PStmtPtr& k : body->kids) stmts.push_back(std::move(k));

@@ -146,6 +146,7 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
     RoutineLowering r(u, *f);
     r.nameLocals();
     PascalText text;
+    if (f->pos.file == 0) u.takeComments(f->pos.line, text);
     r.write(text, f == mainFunction);
     routines.append(text);
     routines.blank();

@@ -66,6 +66,10 @@ class UnitContext {
   std::vector<FunctionDecl*> externals;        // library routines called
   std::vector<VarDecl*> externalVars;          // library variables used
   bool needsBitFields = false;
+  std::size_t nextComment = 0;  // the first of unit.comments not written yet
+  // C's comments that start on or before `line`, as // lines, in order.
+  void takeComments(int line, PStmts& out);
+  void takeComments(int line, PascalText& out);
   bool needsVarargs = false;
 
   [[noreturn]] void refuse(const SourcePos& pos, std::string reason) const {

@@ -12,6 +12,63 @@ namespace morvane::fpc {
 
 UnitContext::UnitContext(TranslationUnit& u, const Options& o) : unit(u), options(o) {}
 
+namespace {
+
+// A C comment as Pascal line comments: the markers dropped, one // line per line.
+std::vector<std::string> commentLines(const std::string& text) {
+  std::string body = text;
+  const bool block = body.rfind("/*", 0) == 0;
+  if (block) {
+    body = body.substr(2);
+    if (body.size() >= 2 && body.compare(body.size() - 2, 2, "*/") == 0) body.resize(body.size() - 2);
+  } else if (body.rfind("//", 0) == 0) {
+    body = body.substr(2);
+  }
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= body.size()) {
+    std::size_t end = body.find('\n', start);
+    if (end == std::string::npos) end = body.size();
+    std::string line = body.substr(start, end - start);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\r' || line.back() == '\t'))
+      line.pop_back();
+    if (block) {
+      const std::size_t first = line.find_first_not_of(" \t");
+      if (first != std::string::npos && line[first] == '*' &&
+          (first + 1 == line.size() || line[first + 1] != '/'))
+        line = line.substr(first + 1);
+    }
+    const bool blank = line.find_first_not_of(" \t") == std::string::npos;
+    if (!(blank && (lines.empty() || end == body.size())))
+      lines.push_back("//" + (blank ? std::string() : line));
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+void UnitContext::takeComments(int line, PStmts& out) {
+  if (!options.comments) return;
+  while (nextComment < unit.comments.size() && unit.comments[nextComment].pos.line <= line) {
+    const Comment& c = unit.comments[nextComment++];
+    int at = c.pos.line;
+    for (const std::string& text : commentLines(c.text)) {
+      auto s = std::make_unique<PStmt>();
+      s->kind = PKind::Comment;
+      s->text = text;
+      s->cLine = at++;
+      out.push_back(std::move(s));
+    }
+  }
+}
+
+void UnitContext::takeComments(int line, PascalText& out) {
+  PStmts stmts;
+  takeComments(line, stmts);
+  for (const PStmtPtr& s : stmts) out.line(0, s->text, s->cLine);
+}
+
 std::string UnitContext::integerType(int bytes, bool isSigned) const {
   switch (bytes) {
     case 1:
