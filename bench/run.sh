@@ -355,6 +355,10 @@ window_table() {
 # ---------------------------------------------------------------------------
 # The Free Pascal target against clang
 
+# fpc_snapshot_cli, shared with the other Free Pascal benches.
+# shellcheck source=bench/fpc-lib.sh
+. "$root/bench/fpc-lib.sh"
+
 # fpc_clang: the clang 19 driver ($CLANG when set), or nothing.
 fpc_clang() {
   local candidate
@@ -445,8 +449,6 @@ fpc_table() {
     echo
     return
   fi
-  # shellcheck source=bench/fpc-lib.sh
-  . "$root/bench/fpc-lib.sh"
   fpc_snapshot_cli "$cli" "$work/fpc-tools"
   printf 'int main(void)\n{\n    return 0;\n}\n' >"$work/probe.c"
   if ! "$FPC_CLI" --fpc "$work/probe.c" -o "$work/probe.pas" >"$work/probe.log" 2>&1; then
@@ -488,7 +490,7 @@ fpc_table() {
 
   echo "\`morvane-cli --fpc\` reads the C with clang 19's libraries, builds its own tree, lowers it and writes Free"
   echo "Pascal; clang's \`-fsyntax-only\` only reads the C. The programs come from \`morvane-corpus --fpc SIZE 1\`"
-  echo "(clang accepts them; fpc builds their translations). The goals: translation at most 1.5 × clang's time and"
+  echo "(clang accepts each one before it is timed). The goals: translation at most 1.5 × clang's time and"
   echo "peak memory at most 2 × clang's. Wall time: median (min–max) of $RUNS runs, the two commands in turns after"
   echo "one warm-up of each; CPU time (user + system) and peak RSS: medians of 3 runs."
   echo
@@ -500,7 +502,7 @@ fpc_table() {
   echo "|---|---|---|---|---|---|"
   printf '%s\n' "${ratios[@]}"
   echo
-  echo "Time goal: $time_met; memory goal: $rss_met (every size)."
+  echo "At every size: time goal $time_met, memory goal $rss_met."
   echo "clang: $clang, $("$clang" --version | head -n 1); morvane-cli: $cli (a copy of it and of its module ran)."
   echo
 }
