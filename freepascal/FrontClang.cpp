@@ -75,24 +75,34 @@ class Builder {
 
  private:
   // --- places -------------------------------------------------------------
+  // Runs for every node: the file's index is cached by clang's FileID, and line and
+  // column come from the source manager's own line cache.
   SourcePos pos(clang::SourceLocation loc) {
     SourcePos p;
     if (loc.isInvalid()) return p;
-    const clang::PresumedLoc presumed = sm_.getPresumedLoc(sm_.getFileLoc(loc));
-    if (presumed.isInvalid()) return p;
-    p.line = static_cast<int>(presumed.getLine());
-    p.column = static_cast<int>(presumed.getColumn());
-    const std::string file = presumed.getFilename();
-    if (file == clangPath_) {
-      p.file = 0;
-    } else {
-      auto found = fileIndex_.find(file);
-      if (found == fileIndex_.end()) {
-        found = fileIndex_.emplace(file, static_cast<int>(unit_.files.size())).first;
-        unit_.files.push_back(file);
+    const clang::SourceLocation fileLoc = sm_.getFileLoc(loc);
+    const auto [fid, offset] = sm_.getDecomposedLoc(fileLoc);
+    if (fid.isInvalid()) return p;
+    bool invalid = false;
+    p.line = static_cast<int>(sm_.getLineNumber(fid, offset, &invalid));
+    p.column = static_cast<int>(sm_.getColumnNumber(fid, offset, &invalid));
+    if (invalid) return SourcePos{};
+    auto cached = fileOfId_.find(fid.getHashValue());
+    if (cached == fileOfId_.end()) {
+      int index = 0;
+      if (fid != sm_.getMainFileID()) {
+        const clang::PresumedLoc presumed = sm_.getPresumedLoc(fileLoc);
+        const std::string file = presumed.isValid() ? presumed.getFilename() : std::string();
+        auto found = fileIndex_.find(file);
+        if (found == fileIndex_.end()) {
+          found = fileIndex_.emplace(file, static_cast<int>(unit_.files.size())).first;
+          unit_.files.push_back(file);
+        }
+        index = found->second;
       }
-      p.file = found->second;
+      cached = fileOfId_.emplace(fid.getHashValue(), index).first;
     }
+    p.file = cached->second;
     return p;
   }
 
@@ -1184,6 +1194,7 @@ class Builder {
   std::unordered_map<const clang::VarDecl*, VarDecl*> vars_;
   std::unordered_map<const clang::EnumConstantDecl*, EnumConst*> enumConsts_;
   std::map<std::string, int> fileIndex_;
+  std::unordered_map<unsigned, int> fileOfId_;
 };
 
 // The comments of the main file, in order.

@@ -284,6 +284,12 @@ void RoutineLowering::switchStatement(const Stmt& s, PStmts& out) {
   const int line = s.pos.line;
   PExpr selector = exactValue(*s.cond, out);
   const TypeRef& type = s.cond->type;
+  if (std::uint64_t constant = 0; foldInteger(*s.cond, constant)) {
+    // fpc 3.2.2 fails on a case statement over a constant: give it a variable.
+    const std::string t = temp(type);
+    out.push_back(simple(t + " := " + selector.text, line));
+    selector = PExpr{t, 5, false};
+  }
   auto caseValue = [&](std::uint64_t v) {
     if (type->isSigned) return std::to_string(static_cast<std::int64_t>(v));
     return std::to_string(v);

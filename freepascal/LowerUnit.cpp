@@ -112,8 +112,20 @@ bool isMain(const FunctionDecl& f) { return f.name == "main" && f.body; }
 
 }  // namespace
 
-Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string& unitName) {
+std::string Exports::pascalName(const std::string& cName) {
+  return isReservedPascalName(cName) ? cName + "_" : cName;
+}
+
+std::string UnitContext::providerOf(const std::string& cName) const {
+  if (!exports) return "";
+  auto found = exports->unitOf.find(cName);
+  return found == exports->unitOf.end() || found->second == unitName ? "" : found->second;
+}
+
+Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string& unitName,
+               const Exports& exports) {
   UnitContext u(unit, options);
+  u.exports = &exports;
   Unit out;
   out.sourcePath = unit.files.empty() ? std::string() : unit.files[0];
   FunctionDecl* mainFunction = nullptr;
@@ -124,12 +136,24 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
   u.unitName = unitName;
   out.name = unitName;
 
-  // Names: the file's own declarations first, in order, then what the library gives.
+  // Names: what the files share first (every file spells those alike), then the
+  // file's own declarations, in order, then what the library gives.
+  for (VarDecl* v : unit.globals)
+    if (!v->fromSystemHeader && v->storage != Storage::FileStatic && exports.unitOf.count(v->name)) {
+      v->pascalName = Exports::pascalName(v->name);
+      u.globals.reserve(v->pascalName);
+    }
+  for (FunctionDecl* f : unit.functionOrder)
+    if (!f->fromSystemHeader && !f->isStatic && exports.unitOf.count(f->name) && (f->body || f->used)) {
+      f->pascalName = Exports::pascalName(f->name);
+      u.globals.reserve(f->pascalName);
+    }
   for (const auto& c : unit.enumConsts) c->pascalName = u.globals.declare(c->name);
   for (VarDecl* v : unit.globals)
-    if (!v->fromSystemHeader) v->pascalName = u.globals.declare(v->name);
+    if (!v->fromSystemHeader && v->pascalName.empty()) v->pascalName = u.globals.declare(v->name);
   for (FunctionDecl* f : unit.functionOrder)
-    if (!f->fromSystemHeader && (f->body || f->used)) f->pascalName = u.globals.declare(f->name);
+    if (!f->fromSystemHeader && (f->body || f->used) && f->pascalName.empty())
+      f->pascalName = u.globals.declare(f->name);
   // A header's inline routines are written only when the file calls them.
   auto written = [](const FunctionDecl& f) { return f.body && (!f.fromSystemHeader || f.used); };
   for (FunctionDecl* f : unit.functionOrder)
@@ -165,6 +189,10 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
   for (VarDecl* v : unit.globals) {
     if (v->fromSystemHeader || v->storage == Storage::Extern) {
       if (!v->used) continue;
+      if (const std::string provider = u.providerOf(v->name); !provider.empty()) {
+        u.usedUnits.insert(provider);
+        continue;
+      }
       libraryVars.line(1, v->pascalName + ": " + u.typeName(v->type) + "; external name '" + v->name + "';",
                        0);
       continue;
@@ -183,6 +211,10 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
   for (FunctionDecl* f : u.externals)
     if (std::find(library.begin(), library.end(), f) == library.end()) library.push_back(f);
   for (FunctionDecl* f : library) {
+    if (const std::string provider = u.providerOf(f->name); !provider.empty()) {
+      u.usedUnits.insert(provider);  // another file of the translation defines it
+      continue;
+    }
     // Declared but defined nowhere in the file: a routine of the C library, or of
     // another object file, which the linker finds by its C name, as for C.
     const FunctionSig& sig = *f->type->function;
@@ -214,9 +246,15 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
   PascalText text;
   text.line(0, kSwitches, 0);
   text.line(0, out.isProgram ? "program " + unitName + ";" : "unit " + unitName + ";", 0);
+  std::string uses;
+  for (const std::string& name : u.usedUnits) uses += (uses.empty() ? "uses " : ", ") + name;
+  if (!uses.empty()) uses += ";";
   if (!out.isProgram) {
     text.blank();
     text.line(0, "interface", 0);
+  } else if (!uses.empty()) {
+    text.blank();
+    text.line(0, uses, 0);
   }
   text.blank();
   text.line(0, "{$linklib c}", 0);
@@ -250,6 +288,11 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
     }
     text.blank();
     text.line(0, "implementation", 0);
+    if (!uses.empty()) {
+      // In the implementation: files may call each other in a circle.
+      text.blank();
+      text.line(0, uses, 0);
+    }
   }
   if (!externals.text().empty()) {
     text.blank();

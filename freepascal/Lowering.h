@@ -37,6 +37,14 @@ struct RecordSlot {
   std::int64_t bytes = 0;
 };
 
+// What the files of one translation define for each other: a C name of a routine or
+// variable of external linkage, and the unit that defines it.
+struct Exports {
+  std::map<std::string, std::string> unitOf;
+  // The Pascal name a defining unit gives such a name, and every user of it too.
+  static std::string pascalName(const std::string& cName);
+};
+
 // What the lowering of one file shares: names, types and the declarations it needs.
 class UnitContext {
  public:
@@ -71,6 +79,10 @@ class UnitContext {
   void takeComments(int line, PStmts& out);
   void takeComments(int line, PascalText& out);
   bool needsVarargs = false;
+  const Exports* exports = nullptr;
+  std::set<std::string> usedUnits;  // the units of the other files that this one calls into
+  // The unit that defines a routine or variable this file only declares, or "".
+  std::string providerOf(const std::string& cName) const;
 
   [[noreturn]] void refuse(const SourcePos& pos, std::string reason) const {
     throw Refusal{pos, std::move(reason)};
@@ -161,7 +173,8 @@ class RoutineLowering {
 };
 
 // One C file as a Pascal unit or program.
-Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string& unitName);
+Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string& unitName,
+               const Exports& exports = {});
 
 // A C string's bytes as a Pascal string constant ('abc'#10).
 std::string pascalString(const std::string& bytes);

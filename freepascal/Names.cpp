@@ -256,13 +256,11 @@ std::string NameScope::fold(std::string_view name) {
 }
 
 bool isReservedPascalName(std::string_view name) {
-  const std::string folded = [&] {
-    std::string f(name);
-    std::transform(f.begin(), f.end(), f.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return f;
-  }();
-  return std::find(kReserved.begin(), kReserved.end(), folded) != kReserved.end();
+  static const std::unordered_set<std::string_view> reserved(kReserved.begin(), kReserved.end());
+  std::string folded(name);
+  std::transform(folded.begin(), folded.end(), folded.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return reserved.count(folded) != 0;
 }
 
 bool NameScope::taken(const std::string& name) const {

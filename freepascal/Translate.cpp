@@ -29,26 +29,40 @@ std::string unitNameFor(const SourceFile& file) {
 
 Result run(const std::vector<SourceFile>& files, const Options& options) {
   Result result;
-  int mains = 0;
   std::set<std::string> unitNames;
+  // Every file through clang first: the files tell each other what they define.
+  std::vector<FrontResult> fronts;
+  std::vector<std::string> names;
+  Exports exports;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const SourceFile& file = files[i];
-    if (options.progress && !options.progress(static_cast<int>(i * 100 / files.size()))) {
+    if (options.progress && !options.progress(static_cast<int>(i * 90 / files.size()))) {
       result.errors.push_back({file.path, 0, 0, "cancelled"});
-      break;
+      return result;
     }
-    FrontResult front = readC(file, options);
+    fronts.push_back(readC(file, options));
+    names.push_back(unitNameFor(file));
+    if (!unitNames.insert(names.back()).second)
+      result.errors.push_back({file.path, 0, 0, "two files would make the unit " + names.back()});
+    FrontResult& front = fronts.back();
     if (!front.unit) {
       for (Diagnostic& d : front.errors) result.errors.push_back(std::move(d));
       continue;
     }
-    const std::string name = unitNameFor(file);
-    if (!unitNames.insert(name).second) {
-      result.errors.push_back({file.path, 0, 0, "two files would make the unit " + name});
-      continue;
-    }
+    for (const FunctionDecl* f : front.unit->functionOrder)
+      if (f->body && !f->isStatic && !f->fromSystemHeader && f->name != "main")
+        exports.unitOf[f->name] = names.back();
+    for (const VarDecl* v : front.unit->globals)
+      if (v->defined && v->storage == Storage::Global && !v->fromSystemHeader)
+        exports.unitOf[v->name] = names.back();
+  }
+  if (files.size() == 1) exports.unitOf.clear();
+  int mains = 0;
+  for (std::size_t i = 0; i < files.size() && result.errors.empty(); ++i) {
+    const SourceFile& file = files[i];
+    FrontResult& front = fronts[i];
     try {
-      Unit unit = lowerUnit(*front.unit, options, name);
+      Unit unit = lowerUnit(*front.unit, options, names[i], exports);
       unit.sourcePath = file.path;
       if (unit.isProgram && ++mains > 1) {
         result.errors.push_back({file.path, 0, 0, "a second file that defines main"});
@@ -56,16 +70,13 @@ Result run(const std::vector<SourceFile>& files, const Options& options) {
       }
       result.units.push_back(std::move(unit));
     } catch (const Refusal& refusal) {
-      const auto& names = front.unit->files;
-      const std::string where = refusal.pos.file > 0 && refusal.pos.file < static_cast<int>(names.size())
-                                    ? names[refusal.pos.file]
+      const auto& paths = front.unit->files;
+      const std::string where = refusal.pos.file > 0 && refusal.pos.file < static_cast<int>(paths.size())
+                                    ? paths[refusal.pos.file]
                                     : file.path;
       result.errors.push_back({where, refusal.pos.line, refusal.pos.column, kRefusalPrefix + refusal.reason});
     }
   }
-  if (files.size() > 1 && result.errors.empty())
-    result.errors.push_back(
-        {files[0].path, 0, 0, std::string(kRefusalPrefix) + "several files at once are not supported yet"});
   if (!result.errors.empty()) result.units.clear();
   if (options.progress) options.progress(100);
   return result;
