@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # How many of GCC's torture execute tests behave the same through the Free Pascal
-# target: each program that gcc builds and that exits with 0 (the tests abort() on a
-# failure) is translated with `morvane-cli --fpc`, built with a plain fpc and run; its
+# target: each program that gcc builds, that exits with 0 (the tests abort() on a
+# failure) and that prints the same twice is translated with `morvane-cli --fpc`, built with a plain fpc and run; its
 # stdout and exit code must equal those of gcc's build. Every program ends in one
 # class: same, refused (grouped by reason), clang error, morvane-cli failure, fpc error
 # (grouped by the first error), timeout, or DIFFERENT (the worst: each one is named).
@@ -95,6 +95,9 @@ torture_one() {
       fpc_result "$name" gcc-slow "" "" >"$work/results/$name.tsv"
     elif [ "$status" -ne 0 ]; then
       fpc_result "$name" gcc-failed "exit $status" "" >"$work/results/$name.tsv"
+    elif ! (cd "$dir/gcc" && timeout -k 2 5 "./$name" </dev/null 2>/dev/null | cmp -s - "$dir/gcc.stdout"); then
+      # A second run that prints otherwise (addresses of the stack): nothing to compare with.
+      fpc_result "$name" gcc-unsteady "" "" >"$work/results/$name.tsv"
     else
       fpc_try "$name" "$out/programs/$file" "$dir" "$dir/gcc.stdout" 0 10 >"$work/results/$name.tsv"
     fi
@@ -112,14 +115,16 @@ cat "$work"/results/*.tsv | LC_ALL=C sort >"$results"
 rejected="$(fpc_count "$results" gcc-rejected)"
 failed="$(fpc_count "$results" gcc-failed)"
 slow="$(fpc_count "$results" gcc-slow)"
-kept=$((total - rejected - failed - slow))
+unsteady="$(fpc_count "$results" gcc-unsteady)"
+kept=$((total - rejected - failed - slow - unsteady))
 translated_results="$work/translated.tsv"
 awk -F '\t' '$2 !~ /^gcc-/' "$results" >"$translated_results"
 same="$(fpc_count "$results" same)"
 different="$(fpc_count "$results" different)"
 
 echo "fpc-torture.sh: $total programs of $set_dir ($(basename "$tarball"))"
-echo "gcc: $kept build and exit with 0; left out: $rejected that gcc does not build, $failed that fail, $slow over 5 s"
+echo "gcc: $kept build and exit with 0; left out: $rejected that gcc does not build, $failed that fail, $slow over 5 s," \
+  "$unsteady whose output differs from run to run"
 echo "morvane-cli: $cli"
 fpc_table "$translated_results"
 [ -z "$keep" ] || echo "kept: $out (results.tsv, runs/NAME/)"
