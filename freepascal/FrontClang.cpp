@@ -136,6 +136,12 @@ class Builder {
       if (const auto* r = p->getPointeeType()->getAs<clang::RecordType>();
           r && r->getDecl()->getName() == "__va_list_tag")
         refuse(loc, "a va_list handed on to another function has no Free Pascal counterpart");
+    if (const auto* elaborated = llvm::dyn_cast<clang::ElaboratedType>(t)) {
+      // `struct s`, or a typedef name as written: what it names, with the qualifiers.
+      clang::QualType named = elaborated->getNamedType();
+      named.addFastQualifiers(qt.getLocalFastQualifiers());
+      return type(named, loc);
+    }
     if (const auto* td = t->getAs<clang::TypedefType>(); td && t->getTypeClass() == clang::Type::Typedef) {
       const clang::TypedefNameDecl* decl = td->getDecl();
       TypeRef under = type(decl->getUnderlyingType(), loc);

@@ -209,6 +209,7 @@ PExpr RoutineLowering::arithmetic(BinaryOp op, PExpr a, PExpr b, const TypeRef& 
     PExpr n = exact(isPointer(aType) ? b : a, isPointer(aType) ? bType : aType);
     if (constantContext_ && p.stringConstant)
       u_.refuse(pos, "an address inside a string constant as an initial value");
+    if (p.text == "nil") p = atom(u_.typeName(isPointer(aType) ? aType : bType) + "(nil)");
     const TypeRef& pt = isPointer(aType) ? aType : bType;
     const char* sign = op == BinaryOp::Sub ? " - " : " + ";
     if (pt->element->kind == TypeKind::Void || pt->element->kind == TypeKind::Function)
