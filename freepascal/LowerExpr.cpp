@@ -4,6 +4,7 @@
 // a Boolean. Integer results narrower than 64 bits are "dirty" where Free Pascal
 // may have kept upper bits (+ - * shl not, negation): exact() cuts them back where
 // they would show (comparisons, division, shifts right, widening, conditions).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -200,6 +201,20 @@ PExpr RoutineLowering::arithmetic(BinaryOp op, PExpr a, PExpr b, const TypeRef& 
     return PExpr{paren(l, prec) + text + paren(r, prec + 1), prec, dirty};
   };
   if (isPointer(aType) || isPointer(bType)) {
+    // A null pointer in arithmetic (Free Pascal folds any cast of nil back to nil): its address, 0.
+    const bool aNull = isPointer(aType) && a.text == "nil";
+    const bool bNull = isPointer(bType) && b.text == "nil";
+    if (aNull || bNull) {
+      const TypeRef& pt = isPointer(aType) ? aType : bType;
+      const std::string size = std::to_string(std::max(pt->element->bytes, 1));
+      if (isPointer(aType) && isPointer(bType))
+        return PExpr{"((PtrInt(" + (aNull ? std::string("0") : a.text) + ") - PtrInt(" +
+                         (bNull ? std::string("0") : b.text) + ")) div " + size + ")",
+                     5, false};
+      PExpr n = exact(isPointer(aType) ? b : a, isPointer(aType) ? bType : aType);
+      return atom(u_.typeName(pt) + "(PtrUInt(" + std::string(op == BinaryOp::Sub ? "-" : "") + paren(n, 4) +
+                  ") * " + size + ")");
+    }
     if (isPointer(aType) && isPointer(bType) && op == BinaryOp::Sub) {
       if (aType->element->kind == TypeKind::Void || aType->element->bytes == 0)
         return {"(PByte(" + a.text + ") - PByte(" + b.text + "))", 5, false};
@@ -209,7 +224,6 @@ PExpr RoutineLowering::arithmetic(BinaryOp op, PExpr a, PExpr b, const TypeRef& 
     PExpr n = exact(isPointer(aType) ? b : a, isPointer(aType) ? bType : aType);
     if (constantContext_ && p.stringConstant)
       u_.refuse(pos, "an address inside a string constant as an initial value");
-    if (p.text == "nil") p = atom(u_.typeName(isPointer(aType) ? aType : bType) + "(nil)");
     const TypeRef& pt = isPointer(aType) ? aType : bType;
     const char* sign = op == BinaryOp::Sub ? " - " : " + ";
     if (pt->element->kind == TypeKind::Void || pt->element->kind == TypeKind::Function)
