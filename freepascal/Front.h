@@ -10,9 +10,18 @@
 
 namespace morvane::fpc {
 
+// Reads a routine's body into the tree when it is lowered; clang's AST stays alive
+// until the reader goes. A refusal inside a body comes from readBody.
+class BodyReader {
+ public:
+  virtual ~BodyReader() = default;
+  virtual void readBody(FunctionDecl& function) = 0;
+};
+
 struct FrontResult {
   std::unique_ptr<TranslationUnit> unit;  // null when clang failed or a construct was refused
   std::vector<Diagnostic> errors;
+  std::unique_ptr<BodyReader> bodies;  // with unit
 };
 
 FrontResult readC(const SourceFile& file, const Options& options);

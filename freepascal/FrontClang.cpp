@@ -6,6 +6,7 @@
 #include <clang/AST/Attr.h>
 #include <clang/AST/Expr.h>
 #include <clang/AST/RecordLayout.h>
+#include <clang/AST/RecursiveASTVisitor.h>
 #include <clang/AST/Stmt.h>
 #include <clang/Basic/Builtins.h>
 #include <clang/Basic/SourceManager.h>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "freepascal/Front.h"
@@ -384,9 +386,89 @@ class Builder {
         id && id->getBuiltinID() != 0 && ctx_.BuiltinInfo.isPredefinedLibFunction(id->getBuiltinID()))
       refuse(f->getLocation(), "a definition of the C library's routine '" + f->getName().str() +
                                    "', which gcc may replace by its own");
-    ours->body = stmt(f->getBody());
+    // The body itself is read when the routine is lowered (readBody): only one
+    // routine's tree is alive at a time. What other routines need of it now is
+    // which declarations it uses and whose addresses it takes.
+    ours->hasBody = true;
+    definitions_[ours] = f;
+    markUses(f->getBody());
     currentFunction_ = nullptr;
   }
+
+ public:
+  void readBody(FunctionDecl& ours) {
+    auto found = definitions_.find(&ours);
+    if (found == definitions_.end() || ours.body) return;
+    currentFunction_ = &ours;
+    ours.locals.clear();
+    ours.body = stmt(found->second->getBody());
+    currentFunction_ = nullptr;
+  }
+
+ private:
+  // What a body uses, without building its tree: routines (and the header routines
+  // it calls, which are then defined too), variables, addresses taken, members read.
+  class UseMarker : public clang::RecursiveASTVisitor<UseMarker> {
+   public:
+    explicit UseMarker(Builder& builder) : builder_(builder) {}
+    bool VisitCallExpr(clang::CallExpr* call) {
+      if (auto* decay = llvm::dyn_cast<clang::ImplicitCastExpr>(call->getCallee()->IgnoreParens()))
+        callees_.insert(decay);
+      return true;
+    }
+    bool VisitImplicitCastExpr(clang::ImplicitCastExpr* cast) {
+      if (cast->getCastKind() != clang::CK_FunctionToPointerDecay || callees_.count(cast)) return true;
+      if (const auto* ref = llvm::dyn_cast<clang::DeclRefExpr>(cast->getSubExpr()->IgnoreParens()))
+        if (const auto* f = llvm::dyn_cast<clang::FunctionDecl>(ref->getDecl()))
+          if (!f->getBuiltinID()) takeAddress(f);
+      return true;
+    }
+    bool VisitUnaryOperator(clang::UnaryOperator* op) {
+      if (op->getOpcode() != clang::UO_AddrOf) return true;
+      if (const auto* ref = llvm::dyn_cast<clang::DeclRefExpr>(op->getSubExpr()->IgnoreParens()))
+        if (const auto* f = llvm::dyn_cast<clang::FunctionDecl>(ref->getDecl())) takeAddress(f);
+      return true;
+    }
+    void takeAddress(const clang::FunctionDecl* f) {
+      try {
+        builder_.function(f)->addressTaken = true;
+      } catch (const Refusal&) {
+      }
+    }
+    // A refusal here would name a declaration: the body's own reading names the use.
+    bool VisitDeclRefExpr(clang::DeclRefExpr* ref) {
+      try {
+        markDeclRef(ref);
+      } catch (const Refusal&) {
+      }
+      return true;
+    }
+    void markDeclRef(clang::DeclRefExpr* ref) {
+      if (const auto* f = llvm::dyn_cast<clang::FunctionDecl>(ref->getDecl())) {
+        if (f->getBuiltinID() && f->getName().starts_with("__builtin")) return;
+        FunctionDecl* ours = builder_.function(f);
+        if (!ours->used && ours->fromSystemHeader)
+          if (const clang::FunctionDecl* def = f->getDefinition(); def && def->hasBody())
+            builder_.pendingDefinitions_.push_back(def);
+        ours->used = true;
+      } else if (const auto* v = llvm::dyn_cast<clang::VarDecl>(ref->getDecl())) {
+        if (v->hasGlobalStorage() && !v->isStaticLocal()) builder_.globalVar(v)->used = true;
+      }
+    }
+    bool VisitMemberExpr(clang::MemberExpr* member) {
+      if (const auto* field = llvm::dyn_cast<clang::FieldDecl>(member->getMemberDecl())) try {
+          builder_.record(field->getParent(), member->getExprLoc())->fieldsUsed = true;
+        } catch (const Refusal&) {
+        }
+      return true;
+    }
+
+   private:
+    Builder& builder_;
+    std::set<const clang::ImplicitCastExpr*> callees_;
+  };
+
+  void markUses(const clang::Stmt* body) { UseMarker(*this).TraverseStmt(const_cast<clang::Stmt*>(body)); }
 
   VarDecl* var(const clang::VarDecl* v, Storage storage) {
     const clang::VarDecl* key = v->getCanonicalDecl();
@@ -1191,7 +1273,9 @@ class Builder {
   std::string clangPath_;
   FunctionDecl* currentFunction_ = nullptr;
   bool directCallee_ = false;
-  std::vector<const clang::FunctionDecl*> pendingDefinitions_;  // the next function decay is a call's callee
+  std::vector<const clang::FunctionDecl*> pendingDefinitions_;
+  std::unordered_map<const FunctionDecl*, const clang::FunctionDecl*>
+      definitions_;  // the next function decay is a call's callee
   std::unordered_map<const void*, TypeRef> types_;
   std::unordered_map<const clang::RecordDecl*, RecordDef*> records_;
   std::unordered_map<const clang::FieldDecl*, int> fieldIndex_;
@@ -1222,6 +1306,24 @@ void collectComments(clang::ASTContext& ctx, TranslationUnit& unit) {
   }
 }
 
+// The AST, its diagnostics' consumer and the builder, alive while bodies are read.
+class ClangBodies : public BodyReader {
+ public:
+  ClangBodies(std::unique_ptr<DiagnosticCollector> diagnostics, std::unique_ptr<clang::ASTUnit> ast,
+              TranslationUnit& unit, std::string clangPath)
+      : diagnostics_(std::move(diagnostics)),
+        ast_(std::move(ast)),
+        builder_(ast_->getASTContext(), unit, std::move(clangPath)) {}
+  Builder& builder() { return builder_; }
+  clang::ASTContext& context() { return ast_->getASTContext(); }
+  void readBody(FunctionDecl& function) override { builder_.readBody(function); }
+
+ private:
+  std::unique_ptr<DiagnosticCollector> diagnostics_;
+  std::unique_ptr<clang::ASTUnit> ast_;
+  Builder builder_;
+};
+
 }  // namespace
 
 FrontResult readC(const SourceFile& file, const Options& options) {
@@ -1246,21 +1348,23 @@ FrontResult readC(const SourceFile& file, const Options& options) {
       "-Wno-error=return-type", "-Wno-error=deprecated-non-prototype"};
   for (const std::string& folder : options.includeFolders) args.push_back("-I" + folder);
   for (const std::string& definition : options.definitions) args.push_back("-D" + definition);
-  DiagnosticCollector diagnostics(file.path, clangPath.string());
+  auto diagnostics = std::make_unique<DiagnosticCollector>(file.path, clangPath.string());
   std::unique_ptr<clang::ASTUnit> ast = clang::tooling::buildASTFromCodeWithArgs(
       file.text, args, clangPath.string(), "morvane-cli", std::make_shared<clang::PCHContainerOperations>(),
       clang::tooling::getClangStripDependencyFileAdjuster(), clang::tooling::FileContentMappings(),
-      &diagnostics);
-  if (!diagnostics.errors.empty() || !ast) {
-    result.errors = std::move(diagnostics.errors);
+      diagnostics.get());
+  if (!diagnostics->errors.empty() || !ast) {
+    result.errors = std::move(diagnostics->errors);
     if (result.errors.empty()) result.errors.push_back({file.path, 0, 0, "clang could not read the file"});
     return result;
   }
   auto unit = std::make_unique<TranslationUnit>();
   unit->files.push_back(file.path);
+  auto bodies =
+      std::make_unique<ClangBodies>(std::move(diagnostics), std::move(ast), *unit, clangPath.string());
   try {
-    Builder(ast->getASTContext(), *unit, clangPath.string()).run();
-    if (options.comments) collectComments(ast->getASTContext(), *unit);
+    bodies->builder().run();
+    if (options.comments) collectComments(bodies->context(), *unit);
   } catch (const Refusal& refusal) {
     const std::string where =
         refusal.pos.file < static_cast<int>(unit->files.size()) ? unit->files[refusal.pos.file] : file.path;
@@ -1268,6 +1372,7 @@ FrontResult readC(const SourceFile& file, const Options& options) {
     return result;
   }
   result.unit = std::move(unit);
+  result.bodies = std::move(bodies);
   return result;
 }
 

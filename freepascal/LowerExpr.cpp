@@ -947,7 +947,7 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
             if (f->name == callee.text) {
               name = f->pascalName.empty() ? f->name : f->pascalName;
               found = true;
-              if (!f->body) u_.externals.push_back(f.get());
+              if (!f->hasBody) u_.externals.push_back(f.get());
               break;
             }
         }
@@ -978,7 +978,7 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
       // A variadic routine of the program takes what C passes through "..." as an open array.
       const bool openArray = sig && sig->variadic && callee.kind == ExprKind::Cast &&
                              callee.castKind == CastKind::FunctionDecay &&
-                             callee.kids[0]->kind == ExprKind::FuncRef && callee.kids[0]->function->body;
+                             callee.kids[0]->kind == ExprKind::FuncRef && callee.kids[0]->function->hasBody;
       if (sig && sig->variadic && !openArray && callee.kind != ExprKind::PredefinedName &&
           !(callee.kind == ExprKind::Cast && callee.kids[0]->kind == ExprKind::FuncRef))
         u_.refuse(e.pos, "a call of a variadic function through a pointer");
@@ -986,7 +986,7 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
       // call pass more, which are evaluated and dropped, but not fewer.
       std::size_t passed = e.kids.size();
       if (sig && !sig->prototyped && callee.kind == ExprKind::Cast &&
-          callee.kids[0]->kind == ExprKind::FuncRef && callee.kids[0]->function->body) {
+          callee.kids[0]->kind == ExprKind::FuncRef && callee.kids[0]->function->hasBody) {
         const std::size_t wanted = calleeParams.size() + 1;
         if (e.kids.size() < wanted)
           u_.refuse(e.pos, "a call with fewer arguments than the routine's definition names");

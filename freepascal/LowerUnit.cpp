@@ -3,7 +3,9 @@
 // headers, variables, routines, and the program block that calls main and hands
 // its result to Halt (which flushes the C library's buffers on the way out).
 #include <algorithm>
+#include <tuple>
 
+#include "freepascal/Front.h"
 #include "freepascal/Lowering.h"
 
 namespace morvane::fpc {
@@ -108,7 +110,7 @@ constexpr const char* kVarargHelpers[] = {
     "end;",
 };
 
-bool isMain(const FunctionDecl& f) { return f.name == "main" && f.body; }
+bool isMain(const FunctionDecl& f) { return f.name == "main" && f.hasBody; }
 
 }  // namespace
 
@@ -123,7 +125,7 @@ std::string UnitContext::providerOf(const std::string& cName) const {
 }
 
 Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string& unitName,
-               const Exports& exports) {
+               const Exports& exports, BodyReader* bodies) {
   UnitContext u(unit, options);
   u.exports = &exports;
   Unit out;
@@ -144,7 +146,7 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
       u.globals.reserve(v->pascalName);
     }
   for (FunctionDecl* f : unit.functionOrder)
-    if (!f->fromSystemHeader && !f->isStatic && exports.unitOf.count(f->name) && (f->body || f->used)) {
+    if (!f->fromSystemHeader && !f->isStatic && exports.unitOf.count(f->name) && (f->hasBody || f->used)) {
       f->pascalName = Exports::pascalName(f->name);
       u.globals.reserve(f->pascalName);
     }
@@ -152,10 +154,10 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
   for (VarDecl* v : unit.globals)
     if (!v->fromSystemHeader && v->pascalName.empty()) v->pascalName = u.globals.declare(v->name);
   for (FunctionDecl* f : unit.functionOrder)
-    if (!f->fromSystemHeader && (f->body || f->used) && f->pascalName.empty())
+    if (!f->fromSystemHeader && (f->hasBody || f->used) && f->pascalName.empty())
       f->pascalName = u.globals.declare(f->name);
   // A header's inline routines are written only when the file calls them.
-  auto written = [](const FunctionDecl& f) { return f.body && (!f.fromSystemHeader || f.used); };
+  auto written = [](const FunctionDecl& f) { return f.hasBody && (!f.fromSystemHeader || f.used); };
   for (FunctionDecl* f : unit.functionOrder)
     if (f->fromSystemHeader && f->used) f->pascalName = u.globals.declare(f->name);
   for (VarDecl* v : unit.globals)
@@ -165,8 +167,16 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
   PascalText routines;
   PascalText forwards;
   std::vector<std::string> interfaceHeaders;
-  for (FunctionDecl* f : unit.functionOrder) {
-    if (!written(*f)) continue;
+  // In the order of their definitions: headers' inline routines, then the file's.
+  std::vector<FunctionDecl*> definitions;
+  for (FunctionDecl* f : unit.functionOrder)
+    if (written(*f)) definitions.push_back(f);
+  std::stable_sort(definitions.begin(), definitions.end(), [](const FunctionDecl* a, const FunctionDecl* b) {
+    return std::make_tuple(a->pos.file == 0, a->pos.line, a->pos.column) <
+           std::make_tuple(b->pos.file == 0, b->pos.line, b->pos.column);
+  });
+  for (FunctionDecl* f : definitions) {
+    if (bodies) bodies->readBody(*f);
     RoutineLowering r(u, *f);
     r.nameLocals();
     PascalText text;
@@ -175,6 +185,7 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
     routines.append(text);
     routines.blank();
     const std::string header = r.header(false);
+    if (bodies) f->body.reset();  // one routine's tree at a time
     if (out.isProgram || f->isStatic)
       forwards.line(0, header + " forward;", f->pos.line);
     else
@@ -207,7 +218,7 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
   PascalText externals;
   std::vector<FunctionDecl*> library;
   for (FunctionDecl* f : unit.functionOrder)
-    if (!f->body && f->used) library.push_back(f);
+    if (!f->hasBody && f->used) library.push_back(f);
   for (FunctionDecl* f : u.externals)
     if (std::find(library.begin(), library.end(), f) == library.end()) library.push_back(f);
   for (FunctionDecl* f : library) {

@@ -173,8 +173,10 @@ class RoutineLowering {
 };
 
 // One C file as a Pascal unit or program.
+// `bodies` reads each routine's body just before it is lowered (null: the tree
+// already holds them); the body is dropped after.
 Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string& unitName,
-               const Exports& exports = {});
+               const Exports& exports = {}, class BodyReader* bodies = nullptr);
 
 // A C string's bytes as a Pascal string constant ('abc'#10).
 std::string pascalString(const std::string& bytes);

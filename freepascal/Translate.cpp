@@ -50,7 +50,7 @@ Result run(const std::vector<SourceFile>& files, const Options& options) {
       continue;
     }
     for (const FunctionDecl* f : front.unit->functionOrder)
-      if (f->body && !f->isStatic && !f->fromSystemHeader && f->name != "main")
+      if (f->hasBody && !f->isStatic && !f->fromSystemHeader && f->name != "main")
         exports.unitOf[f->name] = names.back();
     for (const VarDecl* v : front.unit->globals)
       if (v->defined && v->storage == Storage::Global && !v->fromSystemHeader)
@@ -62,7 +62,7 @@ Result run(const std::vector<SourceFile>& files, const Options& options) {
     const SourceFile& file = files[i];
     FrontResult& front = fronts[i];
     try {
-      Unit unit = lowerUnit(*front.unit, options, names[i], exports);
+      Unit unit = lowerUnit(*front.unit, options, names[i], exports, front.bodies.get());
       unit.sourcePath = file.path;
       if (unit.isProgram && ++mains > 1) {
         result.errors.push_back({file.path, 0, 0, "a second file that defines main"});

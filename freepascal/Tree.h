@@ -244,7 +244,8 @@ struct FunctionDecl {
   std::string name;
   TypeRef type;  // kind Function
   std::vector<VarDecl*> params;
-  StmtPtr body;  // null: declared only
+  StmtPtr body;          // the body while it is lowered (read from clang one routine at a time)
+  bool hasBody = false;  // defined in this file
   bool isStatic = false;
   bool fromSystemHeader = false;
   bool used = false;

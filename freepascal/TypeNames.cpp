@@ -84,7 +84,7 @@ std::string UnitContext::integerType(int bytes, bool isSigned) const {
 
 std::vector<TypeRef> UnitContext::parameterTypes(const FunctionDecl& f) const {
   const FunctionSig& sig = *f.type->function;
-  if (!f.body || (sig.prototyped && sig.params.size() == f.params.size())) return sig.params;
+  if (!f.hasBody || (sig.prototyped && sig.params.size() == f.params.size())) return sig.params;
   std::vector<TypeRef> types;
   for (const VarDecl* p : f.params) {
     TypeRef t = p->type;
