@@ -136,8 +136,14 @@ class Builder {
     }
     if (const auto* p = qt.getCanonicalType()->getAs<clang::PointerType>())
       if (const auto* r = p->getPointeeType()->getAs<clang::RecordType>();
-          r && r->getDecl()->getName() == "__va_list_tag")
-        refuse(loc, "a va_list handed on to another function has no Free Pascal counterpart");
+          r && r->getDecl()->getName() == "__va_list_tag") {
+        // A va_list parameter: C hands the caller's list on, and the callee's va_arg moves it.
+        auto out = std::make_shared<Type>();
+        out->kind = TypeKind::VaList;
+        out->bytes = 8;
+        out->count = 1;  // by reference
+        return out;
+      }
     if (const auto* elaborated = llvm::dyn_cast<clang::ElaboratedType>(t)) {
       // `struct s`, or a typedef name as written: what it names, with the qualifiers.
       clang::QualType named = elaborated->getNamedType();
@@ -1259,11 +1265,7 @@ class Builder {
                     llvm::isa<clang::DeclRefExpr>(decay->getSubExpr()->IgnoreParens());
     out->kids.push_back(expr(c->getCallee()));
     directCallee_ = false;
-    for (const clang::Expr* arg : c->arguments()) {
-      if (ctx_.hasSameType(arg->IgnoreParenImpCasts()->getType(), ctx_.getBuiltinVaListType()))
-        refuse(arg->getExprLoc(), "a va_list handed on to another function has no Free Pascal counterpart");
-      out->kids.push_back(expr(arg));
-    }
+    for (const clang::Expr* arg : c->arguments()) out->kids.push_back(expr(arg));
     return out;
   }
 

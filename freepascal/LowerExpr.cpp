@@ -696,6 +696,7 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
       switch (e.castKind) {
         case CastKind::ArrayDecay: {
           if (sub.kind == ExprKind::StringLit) return value(sub, pre);
+          if (sub.type->kind == TypeKind::VaList) return atom(lvalue(sub, pre, false));  // handed on as it is
           if (isFlexibleMember(sub)) {
             const Expr& base = *sub.kids[0];
             const RecordDef* record = sub.arrow ? base.type->element->record : base.type->record;
@@ -992,6 +993,9 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
           u_.refuse(e.pos, "a call with fewer arguments than the routine's definition names");
         passed = wanted;
       }
+      const bool calleeDefinedHere = callee.kind == ExprKind::Cast &&
+                                     callee.kids[0]->kind == ExprKind::FuncRef &&
+                                     callee.kids[0]->function->hasBody;
       std::string args;
       for (std::size_t i = 1; i < e.kids.size(); ++i) {
         if (i >= passed) {
@@ -1003,6 +1007,9 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
         else if (i > 1)
           args += ", ";
         const Expr& arg = *e.kids[i];
+        if (arg.type->kind == TypeKind::VaList && !calleeDefinedHere)
+          u_.refuse(arg.pos,
+                    "a va_list handed on to a routine of the C library has no Free Pascal counterpart");
         PExpr v = value(arg, pre);
         const std::size_t index = i - 1;
         const std::vector<TypeRef>& params = calleeParams.empty() && sig ? sig->params : calleeParams;

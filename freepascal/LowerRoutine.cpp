@@ -303,7 +303,9 @@ std::string RoutineLowering::header(bool forInterface) {
     std::string name = i < passedAs_.size() && !passedAs_[i].empty() ? passedAs_[i]
                        : i < f_.params.size()                        ? f_.params[i]->pascalName
                                                                      : "a" + std::to_string(i + 1);
-    params += (i ? "; " : "") + name + ": " + u_.typeName(types[i], true);
+    // A va_list parameter is the caller's list itself.
+    params += (i ? "; " : "") + std::string(types[i]->kind == TypeKind::VaList ? "var " : "") + name + ": " +
+              u_.typeName(types[i], true);
   }
   if (sig.variadic)
     params += std::string(params.empty() ? "" : "; ") + "const " + variadicArgs_ + ": array of const";
