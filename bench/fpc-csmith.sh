@@ -67,7 +67,8 @@ csmith_one() {
   local seed="$1" name="csmith_$1"
   local c_file="$out/programs/$name.c" dir="$out/runs/$name" status=0
   mkdir -p "$dir/gcc"
-  if ! timeout -k 5 60 csmith --seed "$seed" >"$c_file" 2>"$dir/csmith.log"; then
+  # csmith writes platform.info into the current folder: its own one.
+  if ! (cd "$dir" && timeout -k 5 60 csmith --seed "$seed") >"$c_file" 2>"$dir/csmith.log"; then
     fpc_result "$name" not-generated "" "" >"$work/results/$name.tsv"
   elif ! timeout -k 5 120 gcc -std=gnu11 -O0 -w -I"$include" "$c_file" -o "$dir/gcc/$name" >"$dir/gcc.log" 2>&1; then
     fpc_result "$name" gcc-rejected "" "" >"$work/results/$name.tsv"
