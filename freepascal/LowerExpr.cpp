@@ -360,6 +360,26 @@ const Field& bitField(const Expr& e) {
   return record->fields[static_cast<std::size_t>(e.fieldIndex)];
 }
 
+// C's comparison operators in Pascal; null for any other operator.
+const char* comparison(BinaryOp op) {
+  switch (op) {
+    case BinaryOp::Lt:
+      return " < ";
+    case BinaryOp::Gt:
+      return " > ";
+    case BinaryOp::Le:
+      return " <= ";
+    case BinaryOp::Ge:
+      return " >= ";
+    case BinaryOp::Eq:
+      return " = ";
+    case BinaryOp::Ne:
+      return " <> ";
+    default:
+      return nullptr;
+  }
+}
+
 // gcc gives a bit field of a 64-bit type narrower than 64 bits a type of the
 // field's own width (int when it fits one): arithmetic on it wraps there.
 bool isNarrowWideBitField(const Expr& e) {
@@ -1085,26 +1105,8 @@ std::string RoutineLowering::condition(const Expr& e, PStmts& pre) {
   if (e.kind == ExprKind::Binary) {
     const Expr& a = *e.kids[0];
     const Expr& b = *e.kids[1];
-    const char* op = nullptr;
+    const char* op = comparison(e.binaryOp);
     switch (e.binaryOp) {
-      case BinaryOp::Lt:
-        op = " < ";
-        break;
-      case BinaryOp::Gt:
-        op = " > ";
-        break;
-      case BinaryOp::Le:
-        op = " <= ";
-        break;
-      case BinaryOp::Ge:
-        op = " >= ";
-        break;
-      case BinaryOp::Eq:
-        op = " = ";
-        break;
-      case BinaryOp::Ne:
-        op = " <> ";
-        break;
       case BinaryOp::LogAnd:
       case BinaryOp::LogOr: {
         const bool isAnd = e.binaryOp == BinaryOp::LogAnd;
