@@ -114,6 +114,19 @@ std::string RoutineLowering::indexValue(const Expr& index, PStmts& pre) {
   return v.text;
 }
 
+// ++ or -- of a place that can be read and written.
+void RoutineLowering::step(const std::string& place, const TypeRef& type, bool up, PStmts& out, int line) {
+  if (isFloat(type)) {
+    out.push_back(simple(place + " := " + place + (up ? " + 1" : " - 1"), line));
+  } else if (type->kind == TypeKind::Bool) {
+    out.push_back(simple(place + (up ? " := 1" : " := 1 - " + place), line));
+  } else if (isPointer(type) && type->element->kind == TypeKind::Void) {
+    out.push_back(simple(place + " := Pointer(PByte(" + place + ")" + (up ? " + 1)" : " - 1)"), line));
+  } else {
+    out.push_back(simple(std::string(up ? "Inc(" : "Dec(") + place + ")", line));
+  }
+}
+
 std::string RoutineLowering::functionAddress(const FunctionDecl& f) const {
   return &f == &f_ ? "@" + u_.unitName + "." + f.pascalName : "@" + f.pascalName;
 }
@@ -854,12 +867,13 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
     case ExprKind::PostInc:
     case ExprKind::PostDec: {
       const Expr& target = *e.kids[0];
-      if (isBitField(target) || !isStable(target))
-        u_.refuse(e.pos, "this increment inside an expression is not supported");
-      const std::string place = lvalue(target, pre, false);
+      if (isBitField(target))
+        u_.refuse(e.pos, "an increment of a bit field inside an expression is not supported");
+      // The place once (through a pointer when reaching it has side effects), its old value kept.
+      const std::string place = lvalue(target, pre, true);
       const std::string t = temp(e.type);
       pre.push_back(simple(t + " := " + place, line));
-      effect(e, pre);
+      step(place, target.type, e.kind == ExprKind::PostInc, pre, line);
       return atom(t);
     }
     case ExprKind::Comma:
@@ -1224,16 +1238,7 @@ void RoutineLowering::effect(const Expr& e, PStmts& out) {
       }
       const std::string place = lvalue(target, out, true);
       if (increment) {
-        const bool up = e.kind == ExprKind::PreInc || e.kind == ExprKind::PostInc;
-        if (isFloat(target.type)) {
-          out.push_back(simple(place + " := " + place + (up ? " + 1" : " - 1"), line));
-        } else if (target.type->kind == TypeKind::Bool) {
-          out.push_back(simple(place + (up ? " := 1" : " := 1 - " + place), line));
-        } else if (isPointer(target.type) && target.type->element->kind == TypeKind::Void) {
-          out.push_back(simple(place + " := Pointer(PByte(" + place + ")" + (up ? " + 1)" : " - 1)"), line));
-        } else {
-          out.push_back(simple(std::string(up ? "Inc(" : "Dec(") + place + ")", line));
-        }
+        step(place, target.type, e.kind == ExprKind::PreInc || e.kind == ExprKind::PostInc, out, line);
         return;
       }
       const TypeRef& ct = e.computationType;

@@ -135,6 +135,7 @@ class RoutineLowering {
   // "@f"; inside f itself, f names its result, so the unit's name says which f.
   std::string functionAddress(const FunctionDecl& f) const;
   std::string indexValue(const Expr& index, PStmts& pre);
+  void step(const std::string& place, const TypeRef& type, bool up, PStmts& out, int line);
   std::map<const Stmt*, std::string> caseLabels_;
   std::map<std::string, std::string> cLabels_;
 
