@@ -976,11 +976,16 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
         name = callee.text;
         // A builtin that stands for a library routine: declared like one.
         bool found = false;
-        for (FunctionDecl* f : u_.externals) found = found || f->name == callee.text;
+        for (FunctionDecl* f : u_.externals)
+          if (!found && f->name == callee.text) {
+            name = f->pascalName.empty() ? f->name : f->pascalName;
+            found = true;
+          }
         if (!found) {
           for (const auto& f : u_.unit.functions)
-            if (f->name == callee.text) {
-              name = f->pascalName.empty() ? f->name : f->pascalName;
+            if (f->name == callee.text && f->type) {
+              if (f->pascalName.empty()) f->pascalName = u_.globals.declare(f->name);
+              name = f->pascalName;
               found = true;
               if (!f->hasBody) u_.externals.push_back(f.get());
               break;
