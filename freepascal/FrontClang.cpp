@@ -1227,6 +1227,24 @@ class Builder {
           out->kids.push_back(expr(c->getArg(0)));
           return out;
         }
+        // a + b, a - b, a * b exactly, stored cut to *res, with whether it fitted.
+        static const std::map<std::string, std::string> kOverflow = {
+            {"__builtin_add_overflow", "+"},  {"__builtin_sub_overflow", "-"},
+            {"__builtin_mul_overflow", "*"},  {"__builtin_sadd_overflow", "+"},
+            {"__builtin_ssub_overflow", "-"}, {"__builtin_smul_overflow", "*"},
+            {"__builtin_uadd_overflow", "+"}, {"__builtin_usub_overflow", "-"},
+            {"__builtin_umul_overflow", "*"},
+        };
+        if (auto overflow = kOverflow.find(name.str()); overflow != kOverflow.end() && c->getNumArgs() == 3) {
+          ExprPtr out = make(ExprKind::Call, c);
+          auto callee2 = std::make_unique<Expr>();
+          callee2->kind = ExprKind::PredefinedName;
+          callee2->text = "overflow:" + overflow->second;
+          callee2->pos = out->pos;
+          out->kids.push_back(std::move(callee2));
+          for (const clang::Expr* arg : c->arguments()) out->kids.push_back(expr(arg));
+          return out;
+        }
         if (name == "__builtin_constant_p") {
           clang::Expr::EvalResult r;
           llvm::APSInt v(llvm::APInt(32, c->getArg(0)->EvaluateAsRValue(r, ctx_) ? 1 : 0), false);

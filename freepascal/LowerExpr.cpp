@@ -954,6 +954,30 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
       std::string name;
       const FunctionSig* sig = nullptr;
       std::vector<TypeRef> calleeParams;
+      if (callee.kind == ExprKind::PredefinedName && callee.text.rfind("overflow:", 0) == 0) {
+        // Exact in Int64 when both operands are at most 32 bits wide; wider ones need 128.
+        const Expr& a = *e.kids[1];
+        const Expr& b = *e.kids[2];
+        const Expr& result = *e.kids[3];
+        if (!isInt(a.type) || !isInt(b.type) || a.type->bytes > 4 || b.type->bytes > 4 ||
+            !isPointer(result.type) || !isInt(result.type->element))
+          u_.refuse(e.pos, "an overflow builtin on operands wider than 32 bits needs 128-bit arithmetic");
+        auto int64 = std::make_shared<Type>();
+        int64->kind = TypeKind::Int;
+        int64->bytes = 8;
+        int64->isSigned = true;
+        const std::string exactResult = temp(int64);
+        const PExpr x = exact(value(a, pre), a.type);
+        const PExpr y = exact(value(b, pre), b.type);
+        pre.push_back(simple(
+            exactResult + " := Int64(" + x.text + ") " + callee.text.substr(9) + " Int64(" + y.text + ")",
+            line));
+        const TypeRef& target = result.type->element;
+        const std::string t = u_.typeName(target);
+        pre.push_back(simple(paren(value(result, pre), 5) + "^ := " + t + "(" + exactResult + ")", line));
+        if (target->bytes == 8) return atom(target->isSigned ? "0" : "Ord(" + exactResult + " < 0)");
+        return atom("Ord(Int64(" + t + "(" + exactResult + ")) <> " + exactResult + ")");
+      }
       if (callee.kind == ExprKind::PredefinedName && callee.text[0] == '=') {
         // A builtin written as a System routine over its operand.
         const std::string operand = exactValue(*e.kids[1], pre).text;
@@ -1297,7 +1321,11 @@ void RoutineLowering::effect(const Expr& e, PStmts& out) {
       break;
     case ExprKind::Call: {
       PExpr v = value(e, out);
-      if (!v.text.empty()) out.push_back(simple(v.text, line));
+      // A builtin written as an expression has no call to keep; its statements are out.
+      const Expr& callee = *e.kids[0];
+      const bool written = callee.kind == ExprKind::PredefinedName &&
+                           (callee.text[0] == '=' || callee.text.rfind("overflow:", 0) == 0);
+      if (!v.text.empty() && !written) out.push_back(simple(v.text, line));
       return;
     }
     case ExprKind::Binary:
