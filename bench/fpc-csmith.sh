@@ -106,7 +106,7 @@ translated="$(awk -F '\t' '$2 == "same" || $2 == "different" || $2 == "fpc-error
 same="$(fpc_count "$results" same)"
 different="$(fpc_count "$results" different)"
 
-echo "fpc-csmith.sh: seeds $seed_start to $seed_end ($(csmith --version 2>/dev/null | head -n 1))"
+echo "fpc-csmith.sh: seeds $seed_start to $seed_end ($(cd "$work" && csmith --version 2>/dev/null | head -n 1))"
 echo "generated: $generated; skipped (gcc's build over 5 s): $slow; gcc rejected: $rejected; gcc's build crashed: $failed"
 echo "morvane-cli: $cli"
 fpc_table "$translated_results"
