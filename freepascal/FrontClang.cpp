@@ -371,8 +371,6 @@ class Builder {
       if (r->hasPrototype() && !best->hasPrototype()) best = r;
     ours->type = type(best->getType(), best->getLocation());
     ours->isStatic = f->getStorageClass() == clang::SC_Static;
-    if (f->isVariadic() && f->doesThisDeclarationHaveABody() == false && !ours->fromSystemHeader) {
-    }
     return ours;
   }
 
@@ -559,8 +557,6 @@ class Builder {
           return out;
         }
         // A struct: the semantic form has one init per field, unnamed bit fields left out.
-        const clang::RecordDecl* rd = t->record ? nullptr : nullptr;
-        (void)rd;
         unsigned next = 0;
         const auto* recordType = list->getType()->getAsRecordDecl();
         for (const clang::FieldDecl* field : recordType->fields()) {
@@ -897,7 +893,6 @@ class Builder {
         out->kids.push_back(expr(m->getBase()));
         out->arrow = m->isArrow();
         out->fieldIndex = fieldIndex(field, loc);
-        field->getParent();
         RecordDef* rec = record(field->getParent(), loc);
         rec->fieldsUsed = true;
         return out;
@@ -1136,6 +1131,32 @@ class Builder {
     return out;
   }
 
+  // A call whose callee is a name the lowering knows (a library routine, a builtin
+  // written in Pascal), with the given arguments; `calleeType` may be null.
+  ExprPtr namedCall(const clang::CallExpr* c, std::string name, TypeRef calleeType,
+                    const std::vector<const clang::Expr*>& args) {
+    ExprPtr out = make(ExprKind::Call, c);
+    auto callee = std::make_unique<Expr>();
+    callee->kind = ExprKind::PredefinedName;
+    callee->text = std::move(name);
+    callee->type = std::move(calleeType);
+    callee->pos = out->pos;
+    out->kids.push_back(std::move(callee));
+    for (const clang::Expr* arg : args) out->kids.push_back(expr(arg));
+    return out;
+  }
+
+  TypeRef routineType(clang::QualType result, const std::vector<clang::QualType>& params,
+                      clang::SourceLocation loc) {
+    auto sig = std::make_shared<FunctionSig>();
+    sig->result = type(result, loc);
+    for (clang::QualType param : params) sig->params.push_back(type(param, loc));
+    auto out = std::make_shared<Type>();
+    out->kind = TypeKind::Function;
+    out->function = std::move(sig);
+    return out;
+  }
+
   ExprPtr call(const clang::CallExpr* c) {
     const clang::SourceLocation loc = c->getExprLoc();
     if (const clang::FunctionDecl* callee = c->getDirectCallee()) {
@@ -1146,36 +1167,20 @@ class Builder {
           return expr(c->getArg(0));
         if (name == "__builtin_va_start" || name == "__builtin_va_end" || name == "__builtin_va_copy" ||
             name == "__builtin_c23_va_start") {
-          ExprPtr out = make(ExprKind::Call, c);
-          auto callee2 = std::make_unique<Expr>();
-          callee2->kind = ExprKind::PredefinedName;
-          callee2->text = name.str();
-          callee2->pos = out->pos;
-          out->kids.push_back(std::move(callee2));
-          for (const clang::Expr* arg : c->arguments()) out->kids.push_back(expr(arg->IgnoreParenImpCasts()));
-          return out;
+          // The list itself, not its decay to a pointer.
+          std::vector<const clang::Expr*> args;
+          for (const clang::Expr* arg : c->arguments()) args.push_back(arg->IgnoreParenImpCasts());
+          return namedCall(c, name.str(), nullptr, args);
         }
         if (name == "__builtin_alloca" || name == "__builtin_alloca_with_align")
           refuse(loc, "alloca has no Free Pascal counterpart");
         if (name == "__builtin_signbit" || name == "__builtin_signbitf" || name == "__builtin_signbitl") {
           // glibc's own routines behind the signbit macro.
-          ExprPtr out = make(ExprKind::Call, c);
-          auto callee2 = std::make_unique<Expr>();
-          callee2->kind = ExprKind::PredefinedName;
-          callee2->text = name == "__builtin_signbit"    ? "__signbit"
-                          : name == "__builtin_signbitf" ? "__signbitf"
-                                                         : "__signbitl";
-          auto sig = std::make_shared<FunctionSig>();
-          sig->result = type(ctx_.IntTy, loc);
-          sig->params.push_back(type(c->getArg(0)->getType(), loc));
-          auto ft = std::make_shared<Type>();
-          ft->kind = TypeKind::Function;
-          ft->function = sig;
-          callee2->type = ft;
-          callee2->pos = out->pos;
-          out->kids.push_back(std::move(callee2));
-          out->kids.push_back(expr(c->getArg(0)));
-          return out;
+          const char* routine = name == "__builtin_signbit"    ? "__signbit"
+                                : name == "__builtin_signbitf" ? "__signbitf"
+                                                               : "__signbitl";
+          return namedCall(c, routine, routineType(ctx_.IntTy, {c->getArg(0)->getType()}, loc),
+                           {c->getArg(0)});
         }
         if (name == "__builtin_prefetch") {
           // A hint only: its operands for their side effects.
@@ -1185,19 +1190,7 @@ class Builder {
           return out;
         }
         if (name == "__builtin_trap" || name == "__builtin_unreachable") {
-          ExprPtr out = make(ExprKind::Call, c);
-          auto callee2 = std::make_unique<Expr>();
-          callee2->kind = ExprKind::PredefinedName;
-          callee2->text = "abort";
-          auto sig = std::make_shared<FunctionSig>();
-          sig->result = type(ctx_.VoidTy, loc);
-          auto ft = std::make_shared<Type>();
-          ft->kind = TypeKind::Function;
-          ft->function = sig;
-          callee2->type = ft;
-          callee2->pos = out->pos;
-          out->kids.push_back(std::move(callee2));
-          return out;
+          return namedCall(c, "abort", routineType(ctx_.VoidTy, {}, loc), {});
         }
         // Bit builtins: a routine of Free Pascal's System unit each; % is the operand.
         static const std::map<std::string, std::string> kBitBuiltins = {
@@ -1218,14 +1211,7 @@ class Builder {
             {"__builtin_parityll", "(PopCnt(QWord(%)) and 1)"},
         };
         if (auto bit = kBitBuiltins.find(name.str()); bit != kBitBuiltins.end() && c->getNumArgs() == 1) {
-          ExprPtr out = make(ExprKind::Call, c);
-          auto callee2 = std::make_unique<Expr>();
-          callee2->kind = ExprKind::PredefinedName;
-          callee2->text = "=" + bit->second;
-          callee2->pos = out->pos;
-          out->kids.push_back(std::move(callee2));
-          out->kids.push_back(expr(c->getArg(0)));
-          return out;
+          return namedCall(c, "=" + bit->second, nullptr, {c->getArg(0)});
         }
         // a + b, a - b, a * b exactly, stored cut to *res, with whether it fitted.
         static const std::map<std::string, std::string> kOverflow = {
@@ -1236,14 +1222,7 @@ class Builder {
             {"__builtin_umul_overflow", "*"},
         };
         if (auto overflow = kOverflow.find(name.str()); overflow != kOverflow.end() && c->getNumArgs() == 3) {
-          ExprPtr out = make(ExprKind::Call, c);
-          auto callee2 = std::make_unique<Expr>();
-          callee2->kind = ExprKind::PredefinedName;
-          callee2->text = "overflow:" + overflow->second;
-          callee2->pos = out->pos;
-          out->kids.push_back(std::move(callee2));
-          for (const clang::Expr* arg : c->arguments()) out->kids.push_back(expr(arg));
-          return out;
+          return namedCall(c, "overflow:" + overflow->second, nullptr, {c->arg_begin(), c->arg_end()});
         }
         if (name == "__builtin_constant_p") {
           clang::Expr::EvalResult r;
@@ -1257,15 +1236,7 @@ class Builder {
         const llvm::StringRef library = name.drop_front(10);
         if (ctx_.BuiltinInfo.isLibFunction(builtin) || library == "abort" || library == "memcpy" ||
             library == "memset" || library == "printf" || library == "puts" || library == "strcmp") {
-          ExprPtr out = make(ExprKind::Call, c);
-          auto callee2 = std::make_unique<Expr>();
-          callee2->kind = ExprKind::PredefinedName;
-          callee2->text = library.str();
-          callee2->type = type(callee->getType(), loc);
-          callee2->pos = out->pos;
-          out->kids.push_back(std::move(callee2));
-          for (const clang::Expr* arg : c->arguments()) out->kids.push_back(expr(arg));
-          return out;
+          return namedCall(c, library.str(), type(callee->getType(), loc), {c->arg_begin(), c->arg_end()});
         }
         refuse(loc, "the builtin " + name.str() + " has no Free Pascal counterpart");
       }

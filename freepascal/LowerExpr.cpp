@@ -747,7 +747,6 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
           if (sub.kind == ExprKind::Deref) return value(*sub.kids[0], pre);
           return value(sub, pre);
         case CastKind::NullToPointer: {
-          PStmts ignored;
           return atom("nil");
         }
         case CastKind::ToVoid:
@@ -846,7 +845,6 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
     case ExprKind::Assign: {
       const Expr& target = *e.kids[0];
       if (isBitField(target)) {
-        PStmts stmts;
         effect(e, pre);
         return value(target, pre);
       }

@@ -294,8 +294,7 @@ void RoutineLowering::initialize(const std::string& place, const TypeRef& type, 
   assign(init, v.type, v.pascalName, assign);
 }
 
-std::string RoutineLowering::header(bool forInterface) {
-  (void)forInterface;
+std::string RoutineLowering::header() {
   const FunctionSig& sig = *f_.type->function;
   const std::vector<TypeRef> types = u_.parameterTypes(f_);
   std::string params;
@@ -356,7 +355,7 @@ void RoutineLowering::write(PascalText& out, bool isProgramMain) {
       (f_.body->kids.empty() || !f_.body->kids.back() || f_.body->kids.back()->kind != StmtKind::Return))
     body.push_back(simple("Result := 0", f_.pos.line));  // main's end returns 0
   statement(*f_.body, body);
-  out.line(0, header(false), f_.pos.line);
+  out.line(0, header(), f_.pos.line);
   if (!labels_.empty()) {
     std::string list;
     for (const std::string& l : labels_) list += (list.empty() ? "" : ", ") + l;

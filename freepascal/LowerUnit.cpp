@@ -184,7 +184,7 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
     r.write(text, f == mainFunction);
     routines.append(text);
     routines.blank();
-    const std::string header = r.header(false);
+    const std::string header = r.header();
     if (bodies) f->body.reset();  // one routine's tree at a time
     if (out.isProgram || f->isStatic)
       forwards.line(0, header + " forward;", f->pos.line);

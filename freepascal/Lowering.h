@@ -104,7 +104,7 @@ class RoutineLowering {
   RoutineLowering(UnitContext& unit, FunctionDecl& function);
   // The routine's text: header, declarations, body.
   void write(PascalText& out, bool isProgramMain);
-  std::string header(bool forInterface);
+  std::string header();
   void nameLocals();
 
  private:
@@ -164,7 +164,6 @@ class RoutineLowering {
   PStmtPtr loopBody(const Stmt& body);
 
   std::string initializerConstant(const Initializer& init, const TypeRef& type);
-  const Expr* currentExpr_ = nullptr;
   std::vector<std::string> opaqueValues_;
   std::string variadicArgs_;
   bool constantContext_ = false;       // lowering a typed constant: addresses stay untyped
