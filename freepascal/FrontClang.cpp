@@ -14,11 +14,12 @@
 #include <clang/Lex/Lexer.h>
 #include <clang/Lex/Preprocessor.h>
 #include <clang/Tooling/Tooling.h>
+#include <llvm/ADT/SmallPtrSet.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <unordered_map>
 
 #include "freepascal/Front.h"
@@ -77,18 +78,37 @@ class Builder {
 
  private:
   // --- places -------------------------------------------------------------
-  // Runs for every node: the file's index is cached by clang's FileID, and line and
-  // column come from the source manager's own line cache.
+  // Runs for every node, so the last line seen is kept: most nodes share their line
+  // with the one before, and then the column is the distance from the line's start.
+  // Otherwise line and column come from the source manager's own line cache, and the
+  // file's index is cached by clang's FileID.
   SourcePos pos(clang::SourceLocation loc) {
-    SourcePos p;
-    if (loc.isInvalid()) return p;
+    if (loc.isInvalid()) return SourcePos{};
+    // A file location's encoding is its offset in the source manager's one address
+    // space, so a location on the last line is found without decomposing it.
+    if (const unsigned raw = loc.getRawEncoding();
+        loc.isFileID() && raw - lastLine_.rawBegin < lastLine_.length)
+      return SourcePos{lastLine_.file, lastLine_.line, static_cast<int>(raw - lastLine_.rawBegin) + 1};
     const clang::SourceLocation fileLoc = sm_.getFileLoc(loc);
     const auto [fid, offset] = sm_.getDecomposedLoc(fileLoc);
-    if (fid.isInvalid()) return p;
+    if (fid.isInvalid()) return SourcePos{};
     bool invalid = false;
+    SourcePos p;
     p.line = static_cast<int>(sm_.getLineNumber(fid, offset, &invalid));
     p.column = static_cast<int>(sm_.getColumnNumber(fid, offset, &invalid));
     if (invalid) return SourcePos{};
+    p.file = fileIndexOf(fid, fileLoc);
+    const llvm::StringRef buffer = sm_.getBufferData(fid, &invalid);
+    if (!invalid && p.column >= 1 && offset < buffer.size()) {
+      const std::size_t lineEnd = std::min(buffer.find('\n', offset), buffer.size());
+      const unsigned lineBegin = offset - static_cast<unsigned>(p.column - 1);
+      lastLine_ = {fileLoc.getRawEncoding() - (offset - lineBegin),
+                   static_cast<unsigned>(lineEnd) - lineBegin, p.line, p.file};
+    }
+    return p;
+  }
+
+  int fileIndexOf(clang::FileID fid, clang::SourceLocation fileLoc) {
     auto cached = fileOfId_.find(fid.getHashValue());
     if (cached == fileOfId_.end()) {
       int index = 0;
@@ -104,8 +124,7 @@ class Builder {
       }
       cached = fileOfId_.emplace(fid.getHashValue(), index).first;
     }
-    p.file = cached->second;
-    return p;
+    return cached->second;
   }
 
   bool inSystemHeader(const clang::Decl* d) const {
@@ -469,7 +488,7 @@ class Builder {
 
    private:
     Builder& builder_;
-    std::set<const clang::ImplicitCastExpr*> callees_;
+    llvm::SmallPtrSet<const clang::ImplicitCastExpr*, 16> callees_;
   };
 
   void markUses(const clang::Stmt* body) { UseMarker(*this).TraverseStmt(const_cast<clang::Stmt*>(body)); }
@@ -730,8 +749,9 @@ class Builder {
   ExprPtr make(ExprKind kind, const clang::Expr* e) {
     auto out = std::make_unique<Expr>();
     out->kind = kind;
-    out->pos = pos(e->getExprLoc());
-    out->type = type(e->getType(), e->getExprLoc());
+    const clang::SourceLocation loc = e->getExprLoc();
+    out->pos = pos(loc);
+    out->type = type(e->getType(), loc);
     out->isLValue = e->isGLValue();
     return out;
   }
@@ -1276,6 +1296,12 @@ class Builder {
   std::unordered_map<const clang::EnumConstantDecl*, EnumConst*> enumConsts_;
   std::map<std::string, int> fileIndex_;
   std::unordered_map<unsigned, int> fileOfId_;
+  struct LineSpan {
+    unsigned rawBegin = 0;  // the encoding of the line's first location
+    unsigned length = 0;    // its bytes, the newline excluded
+    int line = 0;
+    int file = 0;
+  } lastLine_;
 };
 
 // The comments of the main file, in order.

@@ -173,6 +173,11 @@ struct Expr {
   std::string macroName;                     // a constant written as an object-like macro
   std::shared_ptr<struct Initializer> init;  // CompoundLiteral: its initializer
   std::shared_ptr<struct Stmt> body;         // StmtExpr: the compound statement
+
+  // A body's nodes come and go by the hundred thousand: they come from a per-thread
+  // pool (support/SlotPool.h), built and freed on the translation's thread.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* node, std::size_t size) noexcept;
 };
 
 // --- Statements --------------------------------------------------------------
@@ -210,6 +215,9 @@ struct Stmt {
   std::vector<VarDecl*> decls;              // Decl: the block variables it declares (in order)
   std::uint64_t caseLow = 0, caseHigh = 0;  // Case: the value, or a GNU range
   std::string label;                        // Label, Goto
+
+  static void* operator new(std::size_t size);  // as Expr's
+  static void operator delete(void* node, std::size_t size) noexcept;
 };
 
 // --- Declarations ------------------------------------------------------------
