@@ -96,6 +96,7 @@ void* runJob(void* raw) {
   } catch (...) {
     job->failure = std::current_exception();
   }
+  releaseNodePools();
   return nullptr;
 }
 

@@ -27,4 +27,9 @@ void Expr::operator delete(void* node, std::size_t size) noexcept { freeNode<Exp
 void* Stmt::operator new(std::size_t size) { return allocateNode<Stmt>(size); }
 void Stmt::operator delete(void* node, std::size_t size) noexcept { freeNode<Stmt>(node, size); }
 
+void releaseNodePools() noexcept {
+  SlotPool<kSlotSizeOf<Expr>>::releaseThreadSlabs();
+  SlotPool<kSlotSizeOf<Stmt>>::releaseThreadSlabs();
+}
+
 }  // namespace morvane::fpc

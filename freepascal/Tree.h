@@ -294,6 +294,10 @@ struct Comment {
 };
 
 // One C file, read by clang.
+// Gives the node pools' memory back; the translation's thread calls it as it ends,
+// when no node is left.
+void releaseNodePools() noexcept;
+
 struct TranslationUnit {
   std::vector<std::string> files;  // files[0]: the main file's path as the user named it
   std::vector<std::unique_ptr<VarDecl>> vars;

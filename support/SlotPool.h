@@ -55,6 +55,17 @@ class SlotPool {
   // Slots in use on this thread (a leak check for tests).
   static std::size_t live() noexcept { return state.live; }
 
+  // A thread that ends gives its slabs back, the kept one too; only with no slot in use.
+  static void releaseThreadSlabs() noexcept {
+#ifndef MORVANE_SLOT_POOL_BYPASS
+    State& s = state;
+    if (s.live != 0 || s.newest == nullptr) return;
+    releaseAllButFirst(s);
+    ::operator delete(s.newest, kSlabAlignment);
+    s = State{};
+#endif
+  }
+
  private:
   struct Free {
     Free* next;
