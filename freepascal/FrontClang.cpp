@@ -6,7 +6,6 @@
 #include <clang/AST/Attr.h>
 #include <clang/AST/Expr.h>
 #include <clang/AST/RecordLayout.h>
-#include <clang/AST/RecursiveASTVisitor.h>
 #include <clang/AST/Stmt.h>
 #include <clang/Basic/Builtins.h>
 #include <clang/Basic/SourceManager.h>
@@ -431,67 +430,63 @@ class Builder {
  private:
   // What a body uses, without building its tree: routines (and the header routines
   // it calls, which are then defined too), variables, addresses taken, members read.
-  class UseMarker : public clang::RecursiveASTVisitor<UseMarker> {
-   public:
-    explicit UseMarker(Builder& builder) : builder_(builder) {}
-    bool VisitCallExpr(clang::CallExpr* call) {
-      if (auto* decay = llvm::dyn_cast<clang::ImplicitCastExpr>(call->getCallee()->IgnoreParens()))
-        callees_.insert(decay);
-      return true;
-    }
-    bool VisitImplicitCastExpr(clang::ImplicitCastExpr* cast) {
-      if (cast->getCastKind() != clang::CK_FunctionToPointerDecay || callees_.count(cast)) return true;
-      if (const auto* ref = llvm::dyn_cast<clang::DeclRefExpr>(cast->getSubExpr()->IgnoreParens()))
-        if (const auto* f = llvm::dyn_cast<clang::FunctionDecl>(ref->getDecl()))
-          if (!f->getBuiltinID()) takeAddress(f);
-      return true;
-    }
-    bool VisitUnaryOperator(clang::UnaryOperator* op) {
-      if (op->getOpcode() != clang::UO_AddrOf) return true;
-      if (const auto* ref = llvm::dyn_cast<clang::DeclRefExpr>(op->getSubExpr()->IgnoreParens()))
-        if (const auto* f = llvm::dyn_cast<clang::FunctionDecl>(ref->getDecl())) takeAddress(f);
-      return true;
-    }
-    void takeAddress(const clang::FunctionDecl* f) {
-      try {
-        builder_.function(f)->addressTaken = true;
-      } catch (const Refusal&) {
-      }
-    }
-    // A refusal here would name a declaration: the body's own reading names the use.
-    bool VisitDeclRefExpr(clang::DeclRefExpr* ref) {
-      try {
-        markDeclRef(ref);
-      } catch (const Refusal&) {
-      }
-      return true;
-    }
-    void markDeclRef(clang::DeclRefExpr* ref) {
-      if (const auto* f = llvm::dyn_cast<clang::FunctionDecl>(ref->getDecl())) {
-        if (f->getBuiltinID() && f->getName().starts_with("__builtin")) return;
-        FunctionDecl* ours = builder_.function(f);
-        if (!ours->used && ours->fromSystemHeader)
-          if (const clang::FunctionDecl* def = f->getDefinition(); def && def->hasBody())
-            builder_.pendingDefinitions_.push_back(def);
-        ours->used = true;
-      } else if (const auto* v = llvm::dyn_cast<clang::VarDecl>(ref->getDecl())) {
-        if (v->hasGlobalStorage() && !v->isStaticLocal()) builder_.globalVar(v)->used = true;
-      }
-    }
-    bool VisitMemberExpr(clang::MemberExpr* member) {
-      if (const auto* field = llvm::dyn_cast<clang::FieldDecl>(member->getMemberDecl())) try {
-          builder_.record(field->getParent(), member->getExprLoc())->fieldsUsed = true;
+  // A walk over the statements' children in C's nesting (a DeclStmt's children are
+  // its variables' initializers): parents before children, with a stack of our own.
+  void markUses(const clang::Stmt* body) {
+    llvm::SmallPtrSet<const clang::ImplicitCastExpr*, 16> callees;
+    std::vector<const clang::Stmt*> pending{body};
+    while (!pending.empty()) {
+      const clang::Stmt* s = pending.back();
+      pending.pop_back();
+      if (s == nullptr) continue;
+      if (const auto* call = llvm::dyn_cast<clang::CallExpr>(s)) {
+        if (auto* decay = llvm::dyn_cast<clang::ImplicitCastExpr>(call->getCallee()->IgnoreParens()))
+          callees.insert(decay);
+      } else if (const auto* cast = llvm::dyn_cast<clang::ImplicitCastExpr>(s)) {
+        if (cast->getCastKind() == clang::CK_FunctionToPointerDecay && !callees.count(cast))
+          if (const auto* ref = llvm::dyn_cast<clang::DeclRefExpr>(cast->getSubExpr()->IgnoreParens()))
+            if (const auto* f = llvm::dyn_cast<clang::FunctionDecl>(ref->getDecl()))
+              if (!f->getBuiltinID()) takeAddress(f);
+      } else if (const auto* op = llvm::dyn_cast<clang::UnaryOperator>(s)) {
+        if (op->getOpcode() == clang::UO_AddrOf)
+          if (const auto* ref = llvm::dyn_cast<clang::DeclRefExpr>(op->getSubExpr()->IgnoreParens()))
+            if (const auto* f = llvm::dyn_cast<clang::FunctionDecl>(ref->getDecl())) takeAddress(f);
+      } else if (const auto* ref = llvm::dyn_cast<clang::DeclRefExpr>(s)) {
+        // A refusal here would name a declaration: the body's own reading names the use.
+        try {
+          markDeclRef(ref);
         } catch (const Refusal&) {
         }
-      return true;
+      } else if (const auto* member = llvm::dyn_cast<clang::MemberExpr>(s)) {
+        if (const auto* field = llvm::dyn_cast<clang::FieldDecl>(member->getMemberDecl())) try {
+            record(field->getParent(), member->getExprLoc())->fieldsUsed = true;
+          } catch (const Refusal&) {
+          }
+      }
+      // Children pushed last first, so that they are visited in C's order.
+      const std::size_t first = pending.size();
+      for (const clang::Stmt* child : s->children()) pending.push_back(child);
+      std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
     }
-
-   private:
-    Builder& builder_;
-    llvm::SmallPtrSet<const clang::ImplicitCastExpr*, 16> callees_;
-  };
-
-  void markUses(const clang::Stmt* body) { UseMarker(*this).TraverseStmt(const_cast<clang::Stmt*>(body)); }
+  }
+  void takeAddress(const clang::FunctionDecl* f) {
+    try {
+      function(f)->addressTaken = true;
+    } catch (const Refusal&) {
+    }
+  }
+  void markDeclRef(const clang::DeclRefExpr* ref) {
+    if (const auto* f = llvm::dyn_cast<clang::FunctionDecl>(ref->getDecl())) {
+      if (f->getBuiltinID() && f->getName().starts_with("__builtin")) return;
+      FunctionDecl* ours = function(f);
+      if (!ours->used && ours->fromSystemHeader)
+        if (const clang::FunctionDecl* def = f->getDefinition(); def && def->hasBody())
+          pendingDefinitions_.push_back(def);
+      ours->used = true;
+    } else if (const auto* v = llvm::dyn_cast<clang::VarDecl>(ref->getDecl())) {
+      if (v->hasGlobalStorage() && !v->isStaticLocal()) globalVar(v)->used = true;
+    }
+  }
 
   VarDecl* var(const clang::VarDecl* v, Storage storage) {
     const clang::VarDecl* key = v->getCanonicalDecl();
