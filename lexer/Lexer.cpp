@@ -147,9 +147,13 @@ RefPtr<Lexeme> Lexer::nextLexeme() {
     if ((flags & FinalFlagIgnore) && progress) {
       source.consumeAccepted();
       applyListAction(accepted);
+      stalled_ = false;
       continue;
     }
-    if (!(flags & FinalFlagAccept) || (flags & FinalFlagIgnore)) {
+    // A token of no text is given once at a place: found there again, before any
+    // text has gone, it would come back forever, so it is unmatched text instead.
+    if (!(flags & FinalFlagAccept) || (flags & FinalFlagIgnore) || (!progress && stalled_)) {
+      stalled_ = false;
       if (RefPtr<Lexeme> lexeme = invalidToken()) return lexeme;
       source.discardScanned();
       continue;
@@ -159,6 +163,7 @@ RefPtr<Lexeme> Lexer::nextLexeme() {
     if ((flags & FinalFlagStartOfLine) && source.line() != 1 && source.offset() != 1 &&
         source.hasAcceptedText())
       source.dropLineStart();
+    stalled_ = !progress;
     if (RefPtr<Lexeme> lexeme = tokenLexeme(accepted.token)) return lexeme;
   }
 }

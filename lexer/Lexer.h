@@ -27,8 +27,10 @@ class Lexer {
   Lexer& operator=(const Lexer&) = delete;
 
   // The next lexeme, or none at end of input (and again on every later call).
-  // An ignored match that consumed no text (nor the start-of-input marker) is
-  // treated as unmatched text: skipping it would find it again at the same place.
+  // Every call makes progress: an ignored match that consumed no text (nor the
+  // start-of-input marker) is treated as unmatched text, as skipping it would find
+  // it again at the same place; a token of no text is given once at a place, and
+  // found there again before any text was consumed, it is unmatched text too.
   RefPtr<Lexeme> nextLexeme();
 
   void pushList(std::int32_t index);    // code 6 when out of range
@@ -71,6 +73,7 @@ class Lexer {
   LexExpressionList* currentList_ = nullptr;
   LexExpressionListStack listStack_;
   bool directReads_ = false;
+  bool stalled_ = false;  // the last lexeme was a token of no text, given here
 };
 
 }  // namespace morvane

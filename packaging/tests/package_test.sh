@@ -87,7 +87,8 @@ if [ "$fpc_module" != - ]; then
   [ $status -le 1 ] || { grep -vE '^ *[0-9]+:' "$work/fpc.log" >&2; fail "morvane-cli --fpc exited $status"; }
   grep -q "file=$module " "$work/fpc.log" || fail "the unpacked morvane-cli did not open $module"
   while read -r needed; do
-    library="$(ldd "$module" | awk -v name="$needed" '$1 == name { print $3 }')"
+    # ldd names the dynamic loader (needed for thread-local storage) by its path.
+    library="$(ldd "$module" | awk -v name="$needed" '$1 == name { print $3 } $1 ~ ("/" name "$") { print $1 }')"
     [ -n "$library" ] || fail "$module needs $needed, which this machine lacks"
     # The package that owns it, under whichever name of the merged /usr dpkg knows.
     owner=""

@@ -150,12 +150,14 @@ TEST(LexerTest, PushAndPopListsAndAcceptInTheStartState) {
       {kText, "c", 1, 10},
       // The body's start state accepts: on the line feed an empty lexeme, without advancing.
       {kText, "", 1, 11},
-      {kText, "", 1, 11},
   };
   EXPECT_EQ(scan.all(expected.size()), expected);
   EXPECT_EQ(scan.lexer().listStack().count(), 2);
   EXPECT_EQ(scan.consumer().line(), 1);
   EXPECT_EQ(scan.consumer().offset(), 11);
+  // Once only: found again at the same place, the empty match is unmatched text.
+  EXPECT_EQ(messageOf([&] { scan.lexer().nextLexeme(); }, 9),
+            "Lexer0105e: Invalid token, Line 1, Offset 11, \n");
 }
 
 TEST(LexerTest, UnmatchedTextRaisesCode9AndMovesPastIt) {
@@ -210,16 +212,19 @@ TEST(LexerTest, TrailingContextEndsTheTokenAtTheMark) {
   EXPECT_EQ(scan.consumer().offset(), 2);
 }
 
-TEST(LexerTest, TrailingContextWithoutAMarkGivesAnEmptyTokenAtTheStart) {
+TEST(LexerTest, TrailingContextWithoutAMarkGivesAnEmptyTokenAtTheStartOnce) {
   // A hostile table: Trailing without any Mark state. The token is empty at its own
-  // start, never text from before it.
+  // start, never text from before it, and it comes once: the same empty match at the
+  // same place is then unmatched text.
   const LexList list = {
       /*0*/ {0, 0, 0, {{'b', 'b', 1}, {-1, -1, 2}}},
       /*1*/ {kIdent, 0, kAccept | FinalFlagTrailing, {}},
       /*2*/ {-1, 0, kSkip, {}},
   };
   Scan scan({list}, "bb");
-  EXPECT_EQ(scan.all(3), (std::vector<Seen>{{kIdent, "", 1, 0}, {kIdent, "", 1, 0}, {kIdent, "", 1, 0}}));
+  EXPECT_EQ(scan.all(1), (std::vector<Seen>{{kIdent, "", 1, 0}}));
+  EXPECT_EQ(messageOf([&] { scan.lexer().nextLexeme(); }, 9),
+            "Lexer0105e: Invalid token, Line 1, Offset 0, bb");
 }
 
 TEST(LexerTest, StartOfLineDropsTheLineBreakExceptOnLineOneOrColumnOne) {

@@ -1,6 +1,7 @@
 // Randomly corrupted lexer images: each either loads or is refused with an
-// EngineError, and a table that loads lexes any text to its end without reading
-// outside the image or looping (run under the sanitizers to see the reads).
+// EngineError, and a table that loads lexes any text to its end (or to an error)
+// without reading outside the image or looping (run under the sanitizers to see the
+// reads).
 #include <gtest/gtest.h>
 
 #include <random>
@@ -54,8 +55,20 @@ TEST(MutatedTableTest, LexerImagesLoadOrAreRefusedAndLoadedOnesAlwaysFinish) {
         text += alphabet[static_cast<std::size_t>(pick(0, alphabet.size() - 1))];
       LexStringConsumer consumer(text);
       Lexer lexer(&consumer, &table);
-      // Start states that accept give empty lexemes without advancing: bounded here.
-      for (std::size_t count = 0; count < 4 * text.size() + 8 && lexer.nextLexeme(); ++count) {
+      // Every call makes progress: a lexeme of text, or an empty one at a place where
+      // the one before was not an empty one. A table that broke this would loop here.
+      std::size_t lexemes = 0;
+      std::pair<std::int32_t, std::int32_t> lastEmptyAt{-1, -1};
+      while (const RefPtr<Lexeme> lexeme = lexer.nextLexeme()) {
+        const std::pair<std::int32_t, std::int32_t> at{consumer.line(), consumer.offset()};
+        if (lexeme->length() == 0) {
+          ASSERT_NE(at, lastEmptyAt) << "round " << round << ": two empty lexemes at one place";
+          // The first may have read the start-of-input marker, which is progress too.
+          if (lexemes > 0) lastEmptyAt = at;
+        } else {
+          lastEmptyAt = {-1, -1};
+        }
+        ASSERT_LE(++lexemes, 2 * text.size() + 2) << "round " << round;
       }
     } catch (const EngineError&) {
     }
