@@ -1,5 +1,5 @@
 // The C grammar: the terminals, the nonterminals with their numbers in the parse
-// table, and the numbered productions. morvane-tablegen builds the parse table "llr"
+// table, and the named productions. morvane-tablegen builds the parse table "llr"
 // from it, reading the token numbers from cgrammar/CTokens.lex: every terminal must
 // be a token there, and every token the lexer delivers a terminal here.
 //
@@ -7,9 +7,13 @@
 // quotes is written as its lexeme ('[' or 'int'). "%nonterminal NAME NUMBER"
 // declares a nonterminal; the left side of production 0 is numbered 0, the others run
 // from 16385 up without gaps. "%expect SYMBOL REDUCED SHIFTED KEPT" declares a
-// shift/reduce conflict the grammar has on purpose. After "%%" each line holds one
-// production: its number, the left side, a colon and the right side, or "(empty)".
-// Numbers run from 0 without gaps; the reduce actions are chosen by these numbers.
+// shift/reduce conflict the grammar has on purpose, naming the two productions. After
+// "%%" each line holds one production: its name in brackets, the left side, a colon
+// and the right side, or "(empty)". A name is lower_snake_case and unique; the
+// generated cgrammar/CSymbols.h gives it as a constant ([if_then] -> prod::kIfThen),
+// which the reduce actions and the typedef-name classifier use. Productions are
+// numbered in the order written, from 0: a production goes in anywhere without
+// renumbering.
 
 // Identifiers, constants and string pieces. The lexer never delivers TYPEDEF_NAME
 // (the token definition only declares it): the productions that need it are reduced
@@ -214,434 +218,440 @@
 %nonterminal unary_abstract_declarator          16479
 %nonterminal postfix_abstract_declarator        16480
 %nonterminal array_suffix                       16481
+%nonterminal block_start                        16482
 
 // The dangling else: after "if ( expression ) statement" an 'else' could end the if
-// (reduce by 231) or continue it (shift for 232). Shifting gives every else to the
-// nearest if that has none.
-%expect 'else' 231 232 shift
+// (reduce by if_then) or continue it (shift for if_then_else). Shifting gives every
+// else to the nearest if that has none.
+%expect 'else' if_then if_then_else shift
 
 %%
 // Start.
-  0 goal: translation_unit EOF
+[start] goal: translation_unit EOF
 
 // Constants and string literals.
-  1 constant: HEX_CONSTANT
-  2 constant: OCTAL_CONSTANT
-  3 constant: DECIMAL_CONSTANT
-  4 constant: FLOAT_DOT_CONSTANT
-  5 constant: FLOAT_FRACTION_CONSTANT
-  6 constant: FLOAT_EXPONENT_CONSTANT
-  7 constant: CHAR_CONSTANT
-  8 constant: CHAR_OCTAL_CONSTANT
-  9 constant: CHAR_HEX_CONSTANT
+[hex_constant]            constant: HEX_CONSTANT
+[octal_constant]          constant: OCTAL_CONSTANT
+[decimal_constant]        constant: DECIMAL_CONSTANT
+[float_dot_constant]      constant: FLOAT_DOT_CONSTANT
+[float_fraction_constant] constant: FLOAT_FRACTION_CONSTANT
+[float_exponent_constant] constant: FLOAT_EXPONENT_CONSTANT
+[char_constant]           constant: CHAR_CONSTANT
+[char_octal_constant]     constant: CHAR_OCTAL_CONSTANT
+[char_hex_constant]       constant: CHAR_HEX_CONSTANT
 
- 10 string_literal_list: string_literal
- 11 string_literal_list: string_literal_list string_literal
+[first_string_literal] string_literal_list: string_literal
+[next_string_literal]  string_literal_list: string_literal_list string_literal
 
- 12 string_literal: STRING_OPEN STRING_TEXT STRING_CLOSE
+[string_literal] string_literal: STRING_OPEN STRING_TEXT STRING_CLOSE
 
 // Expressions.
- 13 primary_expression: IDENTIFIER
- 14 primary_expression: constant
- 15 primary_expression: string_literal_list
- 16 primary_expression: '(' expression ')'
+[primary_identifier]    primary_expression: IDENTIFIER
+[primary_constant]      primary_expression: constant
+[primary_strings]       primary_expression: string_literal_list
+[primary_parenthesised] primary_expression: '(' expression ')'
 
- 17 postfix_expression: primary_expression
- 18 postfix_expression: postfix_expression '[' expression ']'
- 19 postfix_expression: postfix_expression '(' ')'
- 20 postfix_expression: postfix_expression '(' argument_expression_list ')'
- 21 postfix_expression: postfix_expression '.' member_name
- 22 postfix_expression: postfix_expression '->' member_name
- 23 postfix_expression: postfix_expression '++'
- 24 postfix_expression: postfix_expression '--'
+[postfix_from_primary]   postfix_expression: primary_expression
+[subscript]              postfix_expression: postfix_expression '[' expression ']'
+[call_without_arguments] postfix_expression: postfix_expression '(' ')'
+[call_with_arguments]    postfix_expression: postfix_expression '(' argument_expression_list ')'
+[member]                 postfix_expression: postfix_expression '.' member_name
+[pointer_member]         postfix_expression: postfix_expression '->' member_name
+[post_increment]         postfix_expression: postfix_expression '++'
+[post_decrement]         postfix_expression: postfix_expression '--'
 
- 25 member_name: IDENTIFIER
- 26 member_name: TYPEDEF_NAME
+[member_identifier]   member_name: IDENTIFIER
+[member_typedef_name] member_name: TYPEDEF_NAME
 
- 27 argument_expression_list: assignment_expression
- 28 argument_expression_list: argument_expression_list ',' assignment_expression
+[first_argument] argument_expression_list: assignment_expression
+[next_argument]  argument_expression_list: argument_expression_list ',' assignment_expression
 
- 29 unary_expression: postfix_expression
- 30 unary_expression: '++' unary_expression
- 31 unary_expression: '--' unary_expression
- 32 unary_expression: unary_operator cast_expression
- 33 unary_expression: 'sizeof' unary_expression
- 34 unary_expression: 'sizeof' '(' type_name ')'
+[unary_from_postfix] unary_expression: postfix_expression
+[pre_increment]      unary_expression: '++' unary_expression
+[pre_decrement]      unary_expression: '--' unary_expression
+[unary_operation]    unary_expression: unary_operator cast_expression
+[sizeof_expression]  unary_expression: 'sizeof' unary_expression
+[sizeof_type]        unary_expression: 'sizeof' '(' type_name ')'
 
- 35 unary_operator: '&'
- 36 unary_operator: '*'
- 37 unary_operator: '+'
- 38 unary_operator: '-'
- 39 unary_operator: '~'
- 40 unary_operator: '!'
+[address_of]  unary_operator: '&'
+[dereference] unary_operator: '*'
+[unary_plus]  unary_operator: '+'
+[unary_minus] unary_operator: '-'
+[bitwise_not] unary_operator: '~'
+[logical_not] unary_operator: '!'
 
- 41 cast_expression: unary_expression
- 42 cast_expression: '(' type_name ')' cast_expression
+[cast_from_unary] cast_expression: unary_expression
+[cast]            cast_expression: '(' type_name ')' cast_expression
 
- 43 multiplicative_expression: cast_expression
- 44 multiplicative_expression: multiplicative_expression '*' cast_expression
- 45 multiplicative_expression: multiplicative_expression '/' cast_expression
- 46 multiplicative_expression: multiplicative_expression '%' cast_expression
+[multiplicative_from_cast] multiplicative_expression: cast_expression
+[multiply]                 multiplicative_expression: multiplicative_expression '*' cast_expression
+[divide]                   multiplicative_expression: multiplicative_expression '/' cast_expression
+[modulo]                   multiplicative_expression: multiplicative_expression '%' cast_expression
 
- 47 additive_expression: multiplicative_expression
- 48 additive_expression: additive_expression '+' multiplicative_expression
- 49 additive_expression: additive_expression '-' multiplicative_expression
+[additive_from_multiplicative] additive_expression: multiplicative_expression
+[add]                          additive_expression: additive_expression '+' multiplicative_expression
+[subtract]                     additive_expression: additive_expression '-' multiplicative_expression
 
- 50 shift_expression: additive_expression
- 51 shift_expression: shift_expression '<<' additive_expression
- 52 shift_expression: shift_expression '>>' additive_expression
+[shift_from_additive] shift_expression: additive_expression
+[shift_left]          shift_expression: shift_expression '<<' additive_expression
+[shift_right]         shift_expression: shift_expression '>>' additive_expression
 
- 53 relational_expression: shift_expression
- 54 relational_expression: relational_expression '<' shift_expression
- 55 relational_expression: relational_expression '>' shift_expression
- 56 relational_expression: relational_expression '<=' shift_expression
- 57 relational_expression: relational_expression '>=' shift_expression
+[relational_from_shift] relational_expression: shift_expression
+[less]                  relational_expression: relational_expression '<' shift_expression
+[greater]               relational_expression: relational_expression '>' shift_expression
+[less_or_equal]         relational_expression: relational_expression '<=' shift_expression
+[greater_or_equal]      relational_expression: relational_expression '>=' shift_expression
 
- 58 equality_expression: relational_expression
- 59 equality_expression: equality_expression '==' relational_expression
- 60 equality_expression: equality_expression '!=' relational_expression
+[equality_from_relational] equality_expression: relational_expression
+[equal]                    equality_expression: equality_expression '==' relational_expression
+[not_equal]                equality_expression: equality_expression '!=' relational_expression
 
- 61 and_expression: equality_expression
- 62 and_expression: and_expression '&' equality_expression
+[and_from_equality] and_expression: equality_expression
+[bitwise_and]       and_expression: and_expression '&' equality_expression
 
- 63 exclusive_or_expression: and_expression
- 64 exclusive_or_expression: exclusive_or_expression '^' and_expression
+[exclusive_or_from_and] exclusive_or_expression: and_expression
+[bitwise_xor]           exclusive_or_expression: exclusive_or_expression '^' and_expression
 
- 65 inclusive_or_expression: exclusive_or_expression
- 66 inclusive_or_expression: inclusive_or_expression '|' exclusive_or_expression
+[inclusive_or_from_exclusive_or] inclusive_or_expression: exclusive_or_expression
+[bitwise_or]                     inclusive_or_expression: inclusive_or_expression '|' exclusive_or_expression
 
- 67 logical_and_expression: inclusive_or_expression
- 68 logical_and_expression: logical_and_expression '&&' inclusive_or_expression
+[logical_and_from_inclusive_or] logical_and_expression: inclusive_or_expression
+[logical_and]                   logical_and_expression: logical_and_expression '&&' inclusive_or_expression
 
- 69 logical_or_expression: logical_and_expression
- 70 logical_or_expression: logical_or_expression '||' logical_and_expression
+[logical_or_from_logical_and] logical_or_expression: logical_and_expression
+[logical_or]                  logical_or_expression: logical_or_expression '||' logical_and_expression
 
- 71 conditional_expression: logical_or_expression
- 72 conditional_expression: logical_or_expression '?' expression ':' conditional_expression
+[conditional_from_logical_or] conditional_expression: logical_or_expression
+[conditional]                 conditional_expression: logical_or_expression '?' expression ':' conditional_expression
 
- 73 assignment_expression: conditional_expression
- 74 assignment_expression: unary_expression assignment_operator assignment_expression
+[assignment_from_conditional] assignment_expression: conditional_expression
+[assignment]                  assignment_expression: unary_expression assignment_operator assignment_expression
 
- 75 assignment_operator: '='
- 76 assignment_operator: '*='
- 77 assignment_operator: '/='
- 78 assignment_operator: '%='
- 79 assignment_operator: '+='
- 80 assignment_operator: '-='
- 81 assignment_operator: '<<='
- 82 assignment_operator: '>>='
- 83 assignment_operator: '&='
- 84 assignment_operator: '^='
- 85 assignment_operator: '|='
+[assign]             assignment_operator: '='
+[multiply_assign]    assignment_operator: '*='
+[divide_assign]      assignment_operator: '/='
+[modulo_assign]      assignment_operator: '%='
+[add_assign]         assignment_operator: '+='
+[subtract_assign]    assignment_operator: '-='
+[shift_left_assign]  assignment_operator: '<<='
+[shift_right_assign] assignment_operator: '>>='
+[and_assign]         assignment_operator: '&='
+[xor_assign]         assignment_operator: '^='
+[or_assign]          assignment_operator: '|='
 
- 86 expression: assignment_expression
- 87 expression: expression ',' assignment_expression
+[expression_from_assignment] expression: assignment_expression
+[comma]                      expression: expression ',' assignment_expression
 
- 88 constant_expression: conditional_expression
+[constant_expression] constant_expression: conditional_expression
 
- 89 expression_opt: (empty)
- 90 expression_opt: expression
+[no_expression]   expression_opt: (empty)
+[some_expression] expression_opt: expression
 
 // Declarations.
- 91 declaration: tagged_declaration_specifier ';'
- 92 declaration: tagged_type_specifier ';'
- 93 declaration: typed_declarator_list ';'
- 94 declaration: untyped_declarator_list ';'
+[tagged_specifier_declaration] declaration: tagged_declaration_specifier ';'
+[tagged_type_declaration]      declaration: tagged_type_specifier ';'
+[typed_declaration]            declaration: typed_declarator_list ';'
+[untyped_declaration]          declaration: untyped_declarator_list ';'
 
- 95 untyped_declarator_list: storage_qualifier_list var_declarator initializer_opt
- 96 untyped_declarator_list: qualifier_list var_declarator initializer_opt
- 97 untyped_declarator_list: untyped_declarator_list ',' var_declarator initializer_opt
+[untyped_declarator_after_storage]    untyped_declarator_list: storage_qualifier_list var_declarator initializer_opt
+[untyped_declarator_after_qualifiers] untyped_declarator_list: qualifier_list var_declarator initializer_opt
+[next_untyped_declarator]             untyped_declarator_list: untyped_declarator_list ',' var_declarator initializer_opt
 
- 98 typed_declarator_list: declaration_specifier declarator initializer_opt
- 99 typed_declarator_list: type_specifier declarator initializer_opt
-100 typed_declarator_list: typed_declarator_list ',' declarator initializer_opt
+[typed_declarator_after_specifier] typed_declarator_list: declaration_specifier declarator initializer_opt
+[typed_declarator_after_type]      typed_declarator_list: type_specifier declarator initializer_opt
+[next_typed_declarator]            typed_declarator_list: typed_declarator_list ',' declarator initializer_opt
 
-101 declaration_specifier: builtin_declaration_specifier
-102 declaration_specifier: tagged_declaration_specifier
-103 declaration_specifier: typename_declaration_specifier
+[declaration_specifier_builtin]  declaration_specifier: builtin_declaration_specifier
+[declaration_specifier_tagged]   declaration_specifier: tagged_declaration_specifier
+[declaration_specifier_typename] declaration_specifier: typename_declaration_specifier
 
-104 type_specifier: builtin_type_specifier
-105 type_specifier: tagged_type_specifier
-106 type_specifier: typename_type_specifier
+[type_specifier_builtin]  type_specifier: builtin_type_specifier
+[type_specifier_tagged]   type_specifier: tagged_type_specifier
+[type_specifier_typename] type_specifier: typename_type_specifier
 
-107 storage_qualifier_list: storage_class
-108 storage_qualifier_list: qualifier_list storage_class
-109 storage_qualifier_list: storage_qualifier_list storage_or_qualifier
+[first_storage]             storage_qualifier_list: storage_class
+[storage_after_qualifiers]  storage_qualifier_list: qualifier_list storage_class
+[next_storage_or_qualifier] storage_qualifier_list: storage_qualifier_list storage_or_qualifier
 
-110 qualifier_list: type_qualifier
-111 qualifier_list: qualifier_list type_qualifier
+[first_qualifier] qualifier_list: type_qualifier
+[next_qualifier]  qualifier_list: qualifier_list type_qualifier
 
-112 storage_or_qualifier: storage_class
-113 storage_or_qualifier: type_qualifier
+[either_storage]   storage_or_qualifier: storage_class
+[either_qualifier] storage_or_qualifier: type_qualifier
 
-114 type_qualifier: 'const'
-115 type_qualifier: 'volatile'
+[const]    type_qualifier: 'const'
+[volatile] type_qualifier: 'volatile'
 
-116 builtin_declaration_specifier: storage_qualifier_list builtin_type_name
-117 builtin_declaration_specifier: builtin_type_specifier storage_class
-118 builtin_declaration_specifier: builtin_declaration_specifier storage_or_qualifier
-119 builtin_declaration_specifier: builtin_declaration_specifier builtin_type_name
+[builtin_spec_storage_then_type]         builtin_declaration_specifier: storage_qualifier_list builtin_type_name
+[builtin_spec_type_then_storage]         builtin_declaration_specifier: builtin_type_specifier storage_class
+[builtin_spec_plus_storage_or_qualifier] builtin_declaration_specifier: builtin_declaration_specifier storage_or_qualifier
+[builtin_spec_plus_type_name]            builtin_declaration_specifier: builtin_declaration_specifier builtin_type_name
 
-120 builtin_type_specifier: builtin_type_name
-121 builtin_type_specifier: qualifier_list builtin_type_name
-122 builtin_type_specifier: builtin_type_specifier type_qualifier
-123 builtin_type_specifier: builtin_type_specifier builtin_type_name
+[builtin_type_first]            builtin_type_specifier: builtin_type_name
+[builtin_type_after_qualifiers] builtin_type_specifier: qualifier_list builtin_type_name
+[builtin_type_plus_qualifier]   builtin_type_specifier: builtin_type_specifier type_qualifier
+[builtin_type_plus_name]        builtin_type_specifier: builtin_type_specifier builtin_type_name
 
-124 tagged_declaration_specifier: storage_qualifier_list tagged_type_name
-125 tagged_declaration_specifier: tagged_type_specifier storage_class
-126 tagged_declaration_specifier: tagged_declaration_specifier storage_or_qualifier
+[tagged_spec_storage_then_type]         tagged_declaration_specifier: storage_qualifier_list tagged_type_name
+[tagged_spec_type_then_storage]         tagged_declaration_specifier: tagged_type_specifier storage_class
+[tagged_spec_plus_storage_or_qualifier] tagged_declaration_specifier: tagged_declaration_specifier storage_or_qualifier
 
-127 tagged_type_specifier: tagged_type_name
-128 tagged_type_specifier: qualifier_list tagged_type_name
-129 tagged_type_specifier: tagged_type_specifier type_qualifier
+[tagged_type_first]            tagged_type_specifier: tagged_type_name
+[tagged_type_after_qualifiers] tagged_type_specifier: qualifier_list tagged_type_name
+[tagged_type_plus_qualifier]   tagged_type_specifier: tagged_type_specifier type_qualifier
 
-130 typename_declaration_specifier: typename_type_specifier storage_class
-131 typename_declaration_specifier: storage_qualifier_list TYPEDEF_NAME
-132 typename_declaration_specifier: typename_declaration_specifier storage_or_qualifier
+[typename_spec_type_then_storage]         typename_declaration_specifier: typename_type_specifier storage_class
+[typename_spec_storage_then_type]         typename_declaration_specifier: storage_qualifier_list TYPEDEF_NAME
+[typename_spec_plus_storage_or_qualifier] typename_declaration_specifier: typename_declaration_specifier storage_or_qualifier
 
-133 typename_type_specifier: TYPEDEF_NAME
-134 typename_type_specifier: qualifier_list TYPEDEF_NAME
-135 typename_type_specifier: typename_type_specifier type_qualifier
+[typename_type_first]            typename_type_specifier: TYPEDEF_NAME
+[typename_type_after_qualifiers] typename_type_specifier: qualifier_list TYPEDEF_NAME
+[typename_type_plus_qualifier]   typename_type_specifier: typename_type_specifier type_qualifier
 
 // Storage classes and type names.
-136 storage_class: 'typedef'
-137 storage_class: 'extern'
-138 storage_class: 'static'
-139 storage_class: 'auto'
-140 storage_class: 'register'
+[typedef]  storage_class: 'typedef'
+[extern]   storage_class: 'extern'
+[static]   storage_class: 'static'
+[auto]     storage_class: 'auto'
+[register] storage_class: 'register'
 
-141 builtin_type_name: USER_TYPE_NAME
-142 builtin_type_name: 'int'
-143 builtin_type_name: 'char'
-144 builtin_type_name: 'short'
-145 builtin_type_name: 'long'
-146 builtin_type_name: 'float'
-147 builtin_type_name: 'double'
-148 builtin_type_name: 'signed'
-149 builtin_type_name: 'unsigned'
-150 builtin_type_name: 'void'
+[user_type_name] builtin_type_name: USER_TYPE_NAME
+[int]            builtin_type_name: 'int'
+[char]           builtin_type_name: 'char'
+[short]          builtin_type_name: 'short'
+[long]           builtin_type_name: 'long'
+[float]          builtin_type_name: 'float'
+[double]         builtin_type_name: 'double'
+[signed]         builtin_type_name: 'signed'
+[unsigned]       builtin_type_name: 'unsigned'
+[void]           builtin_type_name: 'void'
 
-151 tagged_type_name: struct_or_union_specifier
-152 tagged_type_name: enum_specifier
+[tagged_struct_or_union] tagged_type_name: struct_or_union_specifier
+[tagged_enum]            tagged_type_name: enum_specifier
 
 // Structures, unions and enumerations.
-153 struct_or_union_specifier: struct_or_union '{' member_declaration_list '}'
-154 struct_or_union_specifier: struct_or_union tag_name '{' member_declaration_list '}'
-155 struct_or_union_specifier: struct_or_union tag_name
+[anonymous_struct]  struct_or_union_specifier: struct_or_union '{' member_declaration_list '}'
+[struct_definition] struct_or_union_specifier: struct_or_union tag_name '{' member_declaration_list '}'
+[struct_reference]  struct_or_union_specifier: struct_or_union tag_name
 
-156 struct_or_union: 'struct'
-157 struct_or_union: 'union'
+[struct] struct_or_union: 'struct'
+[union]  struct_or_union: 'union'
 
-158 member_declaration_list: member_declaration
-159 member_declaration_list: member_declaration_list member_declaration
+[first_member_declaration] member_declaration_list: member_declaration
+[next_member_declaration]  member_declaration_list: member_declaration_list member_declaration
 
-160 member_declaration: member_typed_declarator_list ';'
-161 member_declaration: member_untyped_declarator_list ';'
+[typed_member_declaration]   member_declaration: member_typed_declarator_list ';'
+[untyped_member_declaration] member_declaration: member_untyped_declarator_list ';'
 
-162 member_untyped_declarator_list: qualifier_list member_var_declarator
-163 member_untyped_declarator_list: member_untyped_declarator_list ',' member_var_declarator
+[untyped_member_after_qualifiers] member_untyped_declarator_list: qualifier_list member_var_declarator
+[next_untyped_member]             member_untyped_declarator_list: member_untyped_declarator_list ',' member_var_declarator
 
-164 member_typed_declarator_list: type_specifier member_declarator
-165 member_typed_declarator_list: member_typed_declarator_list ',' member_declarator
+[typed_member_after_type] member_typed_declarator_list: type_specifier member_declarator
+[next_typed_member]       member_typed_declarator_list: member_typed_declarator_list ',' member_declarator
 
-166 member_declarator: declarator bit_width_opt
-167 member_declarator: bit_width
+[member_declarator] member_declarator: declarator bit_width_opt
+[member_padding]    member_declarator: bit_width
 
-168 member_var_declarator: var_declarator bit_width_opt
-169 member_var_declarator: bit_width
+[member_var_declarator] member_var_declarator: var_declarator bit_width_opt
+[member_var_padding]    member_var_declarator: bit_width
 
-170 bit_width_opt: (empty)
-171 bit_width_opt: bit_width
+[no_bit_width]   bit_width_opt: (empty)
+[some_bit_width] bit_width_opt: bit_width
 
-172 bit_width: ':' constant_expression
+[bit_width] bit_width: ':' constant_expression
 
-173 enum_specifier: 'enum' '{' enumerator_list '}'
-174 enum_specifier: 'enum' tag_name '{' enumerator_list '}'
-175 enum_specifier: 'enum' tag_name
+[anonymous_enum]  enum_specifier: 'enum' '{' enumerator_list '}'
+[enum_definition] enum_specifier: 'enum' tag_name '{' enumerator_list '}'
+[enum_reference]  enum_specifier: 'enum' tag_name
 
-176 enumerator_list: tag_name enum_value_opt
-177 enumerator_list: enumerator_list ',' tag_name enum_value_opt
+[first_enumerator] enumerator_list: tag_name enum_value_opt
+[next_enumerator]  enumerator_list: enumerator_list ',' tag_name enum_value_opt
 
-178 enum_value_opt: (empty)
-179 enum_value_opt: '=' constant_expression
+[no_enum_value] enum_value_opt: (empty)
+[enum_value]    enum_value_opt: '=' constant_expression
 
 // Parameters, identifier lists, tags and type names.
-180 parameter_type_list: parameter_list
-181 parameter_type_list: parameter_list ',' '...'
+[fixed_parameters]    parameter_type_list: parameter_list
+[variadic_parameters] parameter_type_list: parameter_list ',' '...'
 
-182 parameter_list: parameter_declaration
-183 parameter_list: parameter_list ',' parameter_declaration
+[first_parameter] parameter_list: parameter_declaration
+[next_parameter]  parameter_list: parameter_list ',' parameter_declaration
 
-184 parameter_declaration: declaration_specifier
-185 parameter_declaration: declaration_specifier abstract_declarator
-186 parameter_declaration: declaration_specifier var_declarator
-187 parameter_declaration: declaration_specifier param_typename_declarator
-188 parameter_declaration: storage_qualifier_list
-189 parameter_declaration: storage_qualifier_list abstract_declarator
-190 parameter_declaration: storage_qualifier_list var_declarator
-191 parameter_declaration: type_specifier
-192 parameter_declaration: type_specifier abstract_declarator
-193 parameter_declaration: type_specifier var_declarator
-194 parameter_declaration: type_specifier param_typename_declarator
-195 parameter_declaration: qualifier_list
-196 parameter_declaration: qualifier_list abstract_declarator
-197 parameter_declaration: qualifier_list var_declarator
+[parameter_specifier_only]          parameter_declaration: declaration_specifier
+[parameter_specifier_abstract]      parameter_declaration: declaration_specifier abstract_declarator
+[parameter_specifier_named]         parameter_declaration: declaration_specifier var_declarator
+[parameter_specifier_typedef_named] parameter_declaration: declaration_specifier param_typename_declarator
+[parameter_storage_only]            parameter_declaration: storage_qualifier_list
+[parameter_storage_abstract]        parameter_declaration: storage_qualifier_list abstract_declarator
+[parameter_storage_named]           parameter_declaration: storage_qualifier_list var_declarator
+[parameter_type_only]               parameter_declaration: type_specifier
+[parameter_type_abstract]           parameter_declaration: type_specifier abstract_declarator
+[parameter_type_named]              parameter_declaration: type_specifier var_declarator
+[parameter_type_typedef_named]      parameter_declaration: type_specifier param_typename_declarator
+[parameter_qualifiers_only]         parameter_declaration: qualifier_list
+[parameter_qualifiers_abstract]     parameter_declaration: qualifier_list abstract_declarator
+[parameter_qualifiers_named]        parameter_declaration: qualifier_list var_declarator
 
-198 identifier_list: IDENTIFIER
-199 identifier_list: identifier_list ',' IDENTIFIER
+[first_old_style_name] identifier_list: IDENTIFIER
+[next_old_style_name]  identifier_list: identifier_list ',' IDENTIFIER
 
-200 tag_name: IDENTIFIER
-201 tag_name: TYPEDEF_NAME
+[tag_identifier]   tag_name: IDENTIFIER
+[tag_typedef_name] tag_name: TYPEDEF_NAME
 
-202 type_name: type_specifier
-203 type_name: type_specifier abstract_declarator
-204 type_name: qualifier_list
-205 type_name: qualifier_list abstract_declarator
+[type_name_plain]               type_name: type_specifier
+[type_name_abstract]            type_name: type_specifier abstract_declarator
+[type_name_qualifiers]          type_name: qualifier_list
+[type_name_qualifiers_abstract] type_name: qualifier_list abstract_declarator
 
 // Initializers.
-206 initializer_opt: (empty)
-207 initializer_opt: '=' initializer
+[no_initializer]   initializer_opt: (empty)
+[some_initializer] initializer_opt: '=' initializer
 
-208 initializer: '{' initializer_list '}'
-209 initializer: '{' initializer_list ',' '}'
-210 initializer: assignment_expression
+[braced_initializer]                initializer: '{' initializer_list '}'
+[braced_initializer_trailing_comma] initializer: '{' initializer_list ',' '}'
+[expression_initializer]            initializer: assignment_expression
 
-211 initializer_list: initializer
-212 initializer_list: initializer_list ',' initializer
+[first_initializer] initializer_list: initializer
+[next_initializer]  initializer_list: initializer_list ',' initializer
 
 // Statements.
-213 statement: labeled_statement
-214 statement: compound_statement
-215 statement: expression_statement
-216 statement: selection_statement
-217 statement: iteration_statement
-218 statement: jump_statement
+[statement_labeled]    statement: labeled_statement
+[statement_compound]   statement: compound_statement
+[statement_expression] statement: expression_statement
+[statement_selection]  statement: selection_statement
+[statement_iteration]  statement: iteration_statement
+[statement_jump]       statement: jump_statement
 
-219 labeled_statement: tag_name ':' statement
-220 labeled_statement: 'case' constant_expression ':' statement
-221 labeled_statement: 'default' ':' statement
+[label]         labeled_statement: tag_name ':' statement
+[case_label]    labeled_statement: 'case' constant_expression ':' statement
+[default_label] labeled_statement: 'default' ':' statement
 
-222 compound_statement: '{' '}'
-223 compound_statement: '{' declaration_list '}'
-224 compound_statement: '{' statement_list '}'
-225 compound_statement: '{' declaration_list statement_list '}'
+[empty_compound]             compound_statement: block_start '{' '}'
+[compound_with_declarations] compound_statement: block_start '{' declaration_list '}'
+[compound_with_statements]   compound_statement: block_start '{' statement_list '}'
+[compound_with_both]         compound_statement: block_start '{' declaration_list statement_list '}'
 
-226 declaration_list: declaration
-227 declaration_list: declaration_list declaration
+[first_declaration] declaration_list: declaration
+[next_declaration]  declaration_list: declaration_list declaration
 
-228 statement_list: statement
-229 statement_list: statement_list statement
+[first_statement] statement_list: statement
+[next_statement]  statement_list: statement_list statement
 
-230 expression_statement: expression_opt ';'
+[expression_statement] expression_statement: expression_opt ';'
 
-231 selection_statement: 'if' '(' expression ')' statement
-232 selection_statement: 'if' '(' expression ')' statement 'else' statement
-233 selection_statement: 'switch' '(' expression ')' statement
+[if_then]      selection_statement: 'if' '(' expression ')' statement
+[if_then_else] selection_statement: 'if' '(' expression ')' statement 'else' statement
+[switch]       selection_statement: 'switch' '(' expression ')' statement
 
-234 iteration_statement: 'while' '(' expression ')' statement
-235 iteration_statement: 'do' statement 'while' '(' expression ')' ';'
-236 iteration_statement: 'for' '(' expression_opt ';' expression_opt ';' expression_opt ')' statement
+[while]    iteration_statement: 'while' '(' expression ')' statement
+[do_while] iteration_statement: 'do' statement 'while' '(' expression ')' ';'
+[for]      iteration_statement: 'for' '(' expression_opt ';' expression_opt ';' expression_opt ')' statement
 
-237 jump_statement: 'goto' tag_name ';'
-238 jump_statement: 'continue' ';'
-239 jump_statement: 'break' ';'
-240 jump_statement: 'return' expression_opt ';'
+[goto]     jump_statement: 'goto' tag_name ';'
+[continue] jump_statement: 'continue' ';'
+[break]    jump_statement: 'break' ';'
+[return]   jump_statement: 'return' expression_opt ';'
 
 // Translation unit and function definitions.
-241 translation_unit: external_declaration
-242 translation_unit: translation_unit external_declaration
+[first_external_declaration] translation_unit: external_declaration
+[next_external_declaration]  translation_unit: translation_unit external_declaration
 
-243 external_declaration: function_definition
-244 external_declaration: declaration
+[external_function]    external_declaration: function_definition
+[external_declaration] external_declaration: declaration
 
-245 function_definition: var_declarator compound_statement
-246 function_definition: declaration_specifier var_declarator compound_statement
-247 function_definition: type_specifier var_declarator compound_statement
-248 function_definition: storage_qualifier_list var_declarator compound_statement
-249 function_definition: qualifier_list var_declarator compound_statement
-250 function_definition: kr_function_declarator compound_statement
-251 function_definition: declaration_specifier kr_function_declarator compound_statement
-252 function_definition: type_specifier kr_function_declarator compound_statement
-253 function_definition: storage_qualifier_list kr_function_declarator compound_statement
-254 function_definition: qualifier_list kr_function_declarator compound_statement
-255 function_definition: kr_function_declarator declaration_list compound_statement
-256 function_definition: declaration_specifier kr_function_declarator declaration_list compound_statement
-257 function_definition: type_specifier kr_function_declarator declaration_list compound_statement
-258 function_definition: storage_qualifier_list kr_function_declarator declaration_list compound_statement
-259 function_definition: qualifier_list kr_function_declarator declaration_list compound_statement
+[function_untyped]                             function_definition: var_declarator compound_statement
+[function_with_specifier]                      function_definition: declaration_specifier var_declarator compound_statement
+[function_with_type]                           function_definition: type_specifier var_declarator compound_statement
+[function_with_storage]                        function_definition: storage_qualifier_list var_declarator compound_statement
+[function_with_qualifiers]                     function_definition: qualifier_list var_declarator compound_statement
+[kr_function_untyped]                          function_definition: kr_function_declarator compound_statement
+[kr_function_with_specifier]                   function_definition: declaration_specifier kr_function_declarator compound_statement
+[kr_function_with_type]                        function_definition: type_specifier kr_function_declarator compound_statement
+[kr_function_with_storage]                     function_definition: storage_qualifier_list kr_function_declarator compound_statement
+[kr_function_with_qualifiers]                  function_definition: qualifier_list kr_function_declarator compound_statement
+[kr_function_untyped_and_declarations]         function_definition: kr_function_declarator declaration_list compound_statement
+[kr_function_with_specifier_and_declarations]  function_definition: declaration_specifier kr_function_declarator declaration_list compound_statement
+[kr_function_with_type_and_declarations]       function_definition: type_specifier kr_function_declarator declaration_list compound_statement
+[kr_function_with_storage_and_declarations]    function_definition: storage_qualifier_list kr_function_declarator declaration_list compound_statement
+[kr_function_with_qualifiers_and_declarations] function_definition: qualifier_list kr_function_declarator declaration_list compound_statement
 
 // Declarators.
-260 declarator: var_declarator
-261 declarator: typename_declarator
+[declarator_var]      declarator: var_declarator
+[declarator_typename] declarator: typename_declarator
 
-262 typename_declarator: paren_typename_declarator
-263 typename_declarator: param_typename_declarator
+[typename_declarator_paren] typename_declarator: paren_typename_declarator
+[typename_declarator_param] typename_declarator: param_typename_declarator
 
-264 param_typename_declarator: TYPEDEF_NAME
-265 param_typename_declarator: TYPEDEF_NAME declarator_suffix
-266 param_typename_declarator: plain_typename_declarator
+[typedef_name_declarator]  param_typename_declarator: TYPEDEF_NAME
+[typedef_name_with_suffix] param_typename_declarator: TYPEDEF_NAME declarator_suffix
+[param_typename_plain]     param_typename_declarator: plain_typename_declarator
 
-267 plain_typename_declarator: plain_postfix_typename_declarator
-268 plain_typename_declarator: '*' param_typename_declarator
-269 plain_typename_declarator: '*' qualifier_list param_typename_declarator
+[plain_typename_postfix]           plain_typename_declarator: plain_postfix_typename_declarator
+[plain_typename_pointer]           plain_typename_declarator: '*' param_typename_declarator
+[plain_typename_qualified_pointer] plain_typename_declarator: '*' qualifier_list param_typename_declarator
 
-270 plain_postfix_typename_declarator: '(' plain_typename_declarator ')'
-271 plain_postfix_typename_declarator: '(' plain_typename_declarator ')' declarator_suffix
+[plain_postfix_parenthesised] plain_postfix_typename_declarator: '(' plain_typename_declarator ')'
+[plain_postfix_with_suffix]   plain_postfix_typename_declarator: '(' plain_typename_declarator ')' declarator_suffix
 
-272 paren_typename_declarator: paren_postfix_typename_declarator
-273 paren_typename_declarator: '*' '(' simple_paren_typename_declarator ')'
-274 paren_typename_declarator: '*' qualifier_list '(' simple_paren_typename_declarator ')'
-275 paren_typename_declarator: '*' paren_typename_declarator
-276 paren_typename_declarator: '*' qualifier_list paren_typename_declarator
+[paren_typename_postfix]                     paren_typename_declarator: paren_postfix_typename_declarator
+[paren_typename_pointer_to_simple]           paren_typename_declarator: '*' '(' simple_paren_typename_declarator ')'
+[paren_typename_qualified_pointer_to_simple] paren_typename_declarator: '*' qualifier_list '(' simple_paren_typename_declarator ')'
+[paren_typename_pointer]                     paren_typename_declarator: '*' paren_typename_declarator
+[paren_typename_qualified_pointer]           paren_typename_declarator: '*' qualifier_list paren_typename_declarator
 
-277 paren_postfix_typename_declarator: '(' paren_typename_declarator ')'
-278 paren_postfix_typename_declarator: '(' simple_paren_typename_declarator declarator_suffix ')'
-279 paren_postfix_typename_declarator: '(' paren_typename_declarator ')' declarator_suffix
+[paren_postfix_parenthesised]      paren_postfix_typename_declarator: '(' paren_typename_declarator ')'
+[paren_postfix_simple_with_suffix] paren_postfix_typename_declarator: '(' simple_paren_typename_declarator declarator_suffix ')'
+[paren_postfix_with_suffix]        paren_postfix_typename_declarator: '(' paren_typename_declarator ')' declarator_suffix
 
-280 simple_paren_typename_declarator: TYPEDEF_NAME
-281 simple_paren_typename_declarator: '(' simple_paren_typename_declarator ')'
+[simple_typedef_name]  simple_paren_typename_declarator: TYPEDEF_NAME
+[simple_parenthesised] simple_paren_typename_declarator: '(' simple_paren_typename_declarator ')'
 
-282 var_declarator: unary_var_declarator
-283 var_declarator: paren_var_declarator
+[var_declarator_unary] var_declarator: unary_var_declarator
+[var_declarator_paren] var_declarator: paren_var_declarator
 
-284 unary_var_declarator: postfix_var_declarator
-285 unary_var_declarator: '*' var_declarator
-286 unary_var_declarator: '*' qualifier_list var_declarator
+[unary_var_postfix]     unary_var_declarator: postfix_var_declarator
+[var_pointer]           unary_var_declarator: '*' var_declarator
+[var_qualified_pointer] unary_var_declarator: '*' qualifier_list var_declarator
 
-287 postfix_var_declarator: paren_var_declarator declarator_suffix
-288 postfix_var_declarator: '(' unary_var_declarator ')'
-289 postfix_var_declarator: '(' unary_var_declarator ')' declarator_suffix
+[var_with_suffix]                       postfix_var_declarator: paren_var_declarator declarator_suffix
+[postfix_var_parenthesised]             postfix_var_declarator: '(' unary_var_declarator ')'
+[postfix_var_parenthesised_with_suffix] postfix_var_declarator: '(' unary_var_declarator ')' declarator_suffix
 
-290 paren_var_declarator: IDENTIFIER
-291 paren_var_declarator: '(' paren_var_declarator ')'
+[declarator_identifier]   paren_var_declarator: IDENTIFIER
+[paren_var_parenthesised] paren_var_declarator: '(' paren_var_declarator ')'
 
-292 kr_function_declarator: postfix_kr_function_declarator
-293 kr_function_declarator: '*' kr_function_declarator
-294 kr_function_declarator: '*' qualifier_list kr_function_declarator
+[kr_declarator_postfix]           kr_function_declarator: postfix_kr_function_declarator
+[kr_declarator_pointer]           kr_function_declarator: '*' kr_function_declarator
+[kr_declarator_qualified_pointer] kr_function_declarator: '*' qualifier_list kr_function_declarator
 
-295 postfix_kr_function_declarator: paren_var_declarator '(' identifier_list ')'
-296 postfix_kr_function_declarator: '(' kr_function_declarator ')'
-297 postfix_kr_function_declarator: '(' kr_function_declarator ')' declarator_suffix
+[kr_declarator_names]                     postfix_kr_function_declarator: paren_var_declarator '(' identifier_list ')'
+[kr_declarator_parenthesised]             postfix_kr_function_declarator: '(' kr_function_declarator ')'
+[kr_declarator_parenthesised_with_suffix] postfix_kr_function_declarator: '(' kr_function_declarator ')' declarator_suffix
 
 // Abstract declarators and declarator suffixes.
-298 abstract_declarator: unary_abstract_declarator
-299 abstract_declarator: postfix_abstract_declarator
-300 abstract_declarator: declarator_suffix
+[abstract_unary]   abstract_declarator: unary_abstract_declarator
+[abstract_postfix] abstract_declarator: postfix_abstract_declarator
+[abstract_suffix]  abstract_declarator: declarator_suffix
 
-301 declarator_suffix: array_suffix
-302 declarator_suffix: '(' ')'
-303 declarator_suffix: '(' parameter_type_list ')'
+[suffix_array]            declarator_suffix: array_suffix
+[suffix_empty_parameters] declarator_suffix: '(' ')'
+[suffix_parameters]       declarator_suffix: '(' parameter_type_list ')'
 
-304 array_suffix: '[' ']'
-305 array_suffix: '[' constant_expression ']'
-306 array_suffix: array_suffix '[' constant_expression ']'
+[unsized_array]        array_suffix: '[' ']'
+[sized_array]          array_suffix: '[' constant_expression ']'
+[next_array_dimension] array_suffix: array_suffix '[' constant_expression ']'
 
-307 unary_abstract_declarator: '*'
-308 unary_abstract_declarator: '*' qualifier_list
-309 unary_abstract_declarator: '*' abstract_declarator
-310 unary_abstract_declarator: '*' qualifier_list abstract_declarator
+[abstract_pointer]              unary_abstract_declarator: '*'
+[abstract_qualified_pointer]    unary_abstract_declarator: '*' qualifier_list
+[abstract_pointer_to]           unary_abstract_declarator: '*' abstract_declarator
+[abstract_qualified_pointer_to] unary_abstract_declarator: '*' qualifier_list abstract_declarator
 
-311 postfix_abstract_declarator: '(' unary_abstract_declarator ')'
-312 postfix_abstract_declarator: '(' postfix_abstract_declarator ')'
-313 postfix_abstract_declarator: '(' declarator_suffix ')'
-314 postfix_abstract_declarator: '(' unary_abstract_declarator ')' declarator_suffix
+[abstract_parenthesised_unary]             postfix_abstract_declarator: '(' unary_abstract_declarator ')'
+[abstract_parenthesised_postfix]           postfix_abstract_declarator: '(' postfix_abstract_declarator ')'
+[abstract_parenthesised_suffix]            postfix_abstract_declarator: '(' declarator_suffix ')'
+[abstract_parenthesised_unary_with_suffix] postfix_abstract_declarator: '(' unary_abstract_declarator ')' declarator_suffix
+
+// Markers: empty productions that add no text. A block_start is reduced with the '{'
+// of a compound statement as the lookahead and nowhere else, so the typedef-name
+// classifier learns from it that a block scope begins.
+[block_start] block_start: (empty)

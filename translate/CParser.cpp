@@ -43,7 +43,7 @@ RefPtr<Lexeme> CParser::scanLexeme() { return typedefs_ ? scanClassified() : Par
 
 [[gnu::noinline]] RefPtr<Lexeme> CParser::scanClassified() {
   RefPtr<Lexeme> lexeme = Parser::scanLexeme();
-  typedefs_->scanned(*this, lexeme.get());
+  typedefs_->scanned(lexeme.get());
   return lexeme;
 }
 

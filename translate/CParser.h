@@ -47,7 +47,7 @@ class TranslationError : public std::runtime_error {
 
 // What the reduce actions use of the translation run.
 struct TranslationContext {
-  const UserTypeTable* userTypes = nullptr;  // production 141 reads entry n's Pascal name
+  const UserTypeTable* userTypes = nullptr;  // user_type_name reads entry n's Pascal name
   TranslationProgress* progress = nullptr;   // may be none
   std::int32_t editorLineCount = 0;          // lines the C editor holds
   bool checkOnly = false;                    // every reduction makes an empty element: no text is built

@@ -1,6 +1,7 @@
-// Actions of productions 241 to 259: the translation unit, external declarations
-// and function definitions, prototype style and old (K&R) style. A definition is one
-// heading line ending with ";" CRLF, then the body's lines.
+// Actions of the translation_unit, external_declaration and function_definition
+// productions: the translation unit, external declarations and function definitions,
+// prototype style and old (K&R) style. A definition is one heading line ending with
+// ";" CRLF, then the body's lines.
 #include <string>
 
 #include "translate/ReduceActions.h"
@@ -58,20 +59,24 @@ Text krHeading(Text type, const Text& declarator, const Text& declarations, Text
               isVoid ? ")" : "):", std::move(type), ";", kCrlf, std::move(body));
 }
 
-// 246, 247, 251 to 254: type, declarator, body.
+// function_with_specifier, function_with_type and kr_function_with_specifier to
+// kr_function_with_qualifiers: type, declarator, body.
 Text typedDefinition(Rhs& r) {
   Text type = r.t(0);
   Text declarator = r.t(1);
   return heading(std::move(type), std::move(declarator), r.t(2));
 }
 
-// 245, 250: no return type, a procedure.
+// function_untyped, kr_function_untyped: no return type, a procedure.
 Text untypedDefinition(Rhs& r) { return join("Procedure ", r.t(0), ";", kCrlf, r.t(1)); }
 
-// 248, 249: storage and qualifier words never hold "{VOID}": always a function.
+// function_with_storage, function_with_qualifiers: storage and qualifier words never
+// hold "{VOID}": always a function.
 Text storageDefinition(Rhs& r) { return join("function ", r.t(1), ":", r.t(0), ";", kCrlf, r.t(2)); }
 
-// 256 to 259: type, old-style declarator, parameter declarations, body.
+// kr_function_with_specifier_and_declarations to
+// kr_function_with_qualifiers_and_declarations: type, old-style declarator, parameter
+// declarations, body.
 Text krDefinition(Rhs& r) {
   Text type = r.t(0);
   const Text declarator = r.t(1);
@@ -79,9 +84,10 @@ Text krDefinition(Rhs& r) {
   return krHeading(std::move(type), declarator, declarations, r.t(3));
 }
 
-// 255: an old-style definition with neither return type nor storage class. Like the
-// other definitions without a type (245, 250) it is a procedure; its parameters are
-// taken as in the K&R heading: f(a) int a; { } -> Procedure f(a:Integer );
+// kr_function_untyped_and_declarations: an old-style definition with neither return
+// type nor storage class. Like the other definitions without a type (function_untyped,
+// kr_function_untyped) it is a procedure; its parameters are taken as in the K&R
+// heading: f(a) int a; { } -> Procedure f(a:Integer );
 Text untypedKrDefinition(Rhs& r) {
   const Text declarator = r.t(0);
   const Text declarations = r.t(1);
@@ -90,34 +96,45 @@ Text untypedKrDefinition(Rhs& r) {
 }
 
 constexpr ActionRow kRows[] = {
-    {241, "translation_unit: external_declaration", build::pass},
-    {242, "translation_unit: translation_unit external_declaration", build::append},
-    {243, "external_declaration: function_definition", build::pass},
-    {244, "external_declaration: declaration", build::pass},
-    {245, "function_definition: var_declarator compound_statement", untypedDefinition},
-    {246, "function_definition: declaration_specifier var_declarator compound_statement", typedDefinition},
-    {247, "function_definition: type_specifier var_declarator compound_statement", typedDefinition},
-    {248, "function_definition: storage_qualifier_list var_declarator compound_statement", storageDefinition},
-    {249, "function_definition: qualifier_list var_declarator compound_statement", storageDefinition},
+    {prod::kFirstExternalDeclaration, "translation_unit: external_declaration", build::pass},
+    {prod::kNextExternalDeclaration, "translation_unit: translation_unit external_declaration",
+     build::append},
+    {prod::kExternalFunction, "external_declaration: function_definition", build::pass},
+    {prod::kExternalDeclaration, "external_declaration: declaration", build::pass},
+    {prod::kFunctionUntyped, "function_definition: var_declarator compound_statement", untypedDefinition},
+    {prod::kFunctionWithSpecifier,
+     "function_definition: declaration_specifier var_declarator compound_statement", typedDefinition},
+    {prod::kFunctionWithType, "function_definition: type_specifier var_declarator compound_statement",
+     typedDefinition},
+    {prod::kFunctionWithStorage,
+     "function_definition: storage_qualifier_list var_declarator compound_statement", storageDefinition},
+    {prod::kFunctionWithQualifiers, "function_definition: qualifier_list var_declarator compound_statement",
+     storageDefinition},
     // the declarator keeps its identifier list
-    {250, "function_definition: kr_function_declarator compound_statement", untypedDefinition},
-    {251, "function_definition: declaration_specifier kr_function_declarator compound_statement",
+    {prod::kKrFunctionUntyped, "function_definition: kr_function_declarator compound_statement",
+     untypedDefinition},
+    {prod::kKrFunctionWithSpecifier,
+     "function_definition: declaration_specifier kr_function_declarator compound_statement", typedDefinition},
+    {prod::kKrFunctionWithType,
+     "function_definition: type_specifier kr_function_declarator compound_statement", typedDefinition},
+    {prod::kKrFunctionWithStorage,
+     "function_definition: storage_qualifier_list kr_function_declarator compound_statement",
      typedDefinition},
-    {252, "function_definition: type_specifier kr_function_declarator compound_statement", typedDefinition},
-    {253, "function_definition: storage_qualifier_list kr_function_declarator compound_statement",
-     typedDefinition},
-    {254, "function_definition: qualifier_list kr_function_declarator compound_statement", typedDefinition},
-    {255, "function_definition: kr_function_declarator declaration_list compound_statement",
-     untypedKrDefinition},
-    {256,
+    {prod::kKrFunctionWithQualifiers,
+     "function_definition: qualifier_list kr_function_declarator compound_statement", typedDefinition},
+    {prod::kKrFunctionUntypedAndDeclarations,
+     "function_definition: kr_function_declarator declaration_list compound_statement", untypedKrDefinition},
+    {prod::kKrFunctionWithSpecifierAndDeclarations,
      "function_definition: declaration_specifier kr_function_declarator declaration_list compound_statement",
      krDefinition},
-    {257, "function_definition: type_specifier kr_function_declarator declaration_list compound_statement",
+    {prod::kKrFunctionWithTypeAndDeclarations,
+     "function_definition: type_specifier kr_function_declarator declaration_list compound_statement",
      krDefinition},
-    {258,
+    {prod::kKrFunctionWithStorageAndDeclarations,
      "function_definition: storage_qualifier_list kr_function_declarator declaration_list compound_statement",
      krDefinition},
-    {259, "function_definition: qualifier_list kr_function_declarator declaration_list compound_statement",
+    {prod::kKrFunctionWithQualifiersAndDeclarations,
+     "function_definition: qualifier_list kr_function_declarator declaration_list compound_statement",
      krDefinition},
 };
 

@@ -1,5 +1,6 @@
-// Actions of productions 1 to 16: constants, string literals, identifiers and
-// parentheses; and the octal and hexadecimal digit-string conversions.
+// Actions of the constant, string_literal_list, string_literal and primary_expression
+// productions: constants, string literals, identifiers and parentheses; and the octal
+// and hexadecimal digit-string conversions.
 #include <cstddef>
 
 #include "translate/ReduceActions.h"
@@ -10,7 +11,7 @@ namespace {
 
 constexpr std::string_view kIntegerSuffixes = "lLuU";
 constexpr std::string_view kFloatSuffixes = "lLfF";
-// Longest string body that production 12 keeps.
+// Longest string body that string_literal keeps.
 constexpr std::size_t kMaxStringBody = 255;
 
 std::string_view dropFront(std::string_view text, std::size_t n) {
@@ -67,22 +68,24 @@ Text charHexConstant(Rhs& r) {
 Text stringLiteral(Rhs& r) { return join("'", r.tok(1).substr(0, kMaxStringBody), "'"); }
 
 constexpr ActionRow kRows[] = {
-    {1, "constant: HEX_CONSTANT", hexConstant},
-    {2, "constant: OCTAL_CONSTANT", octalConstant},
-    {3, "constant: DECIMAL_CONSTANT", strippedConstant, kIntegerSuffixes},
-    {4, "constant: FLOAT_DOT_CONSTANT", strippedConstant, kFloatSuffixes},
-    {5, "constant: FLOAT_FRACTION_CONSTANT", strippedConstant, kFloatSuffixes},
-    {6, "constant: FLOAT_EXPONENT_CONSTANT", strippedConstant, kFloatSuffixes},
-    {7, "constant: CHAR_CONSTANT", [](Rhs& r) { return textOf(withoutLeadingL(r.tok(0))); }},
-    {8, "constant: CHAR_OCTAL_CONSTANT", charOctalConstant},
-    {9, "constant: CHAR_HEX_CONSTANT", charHexConstant},
-    {10, "string_literal_list: string_literal", build::pass},
-    {11, "string_literal_list: string_literal_list string_literal", build::joinNext, " + "},
-    {12, "string_literal: STRING_OPEN STRING_TEXT STRING_CLOSE", stringLiteral},
-    {13, "primary_expression: IDENTIFIER", build::token},
-    {14, "primary_expression: constant", build::pass},
-    {15, "primary_expression: string_literal_list", build::pass},
-    {16, "primary_expression: '(' expression ')'", build::parenthesised},
+    {prod::kHexConstant, "constant: HEX_CONSTANT", hexConstant},
+    {prod::kOctalConstant, "constant: OCTAL_CONSTANT", octalConstant},
+    {prod::kDecimalConstant, "constant: DECIMAL_CONSTANT", strippedConstant, kIntegerSuffixes},
+    {prod::kFloatDotConstant, "constant: FLOAT_DOT_CONSTANT", strippedConstant, kFloatSuffixes},
+    {prod::kFloatFractionConstant, "constant: FLOAT_FRACTION_CONSTANT", strippedConstant, kFloatSuffixes},
+    {prod::kFloatExponentConstant, "constant: FLOAT_EXPONENT_CONSTANT", strippedConstant, kFloatSuffixes},
+    {prod::kCharConstant, "constant: CHAR_CONSTANT",
+     [](Rhs& r) { return textOf(withoutLeadingL(r.tok(0))); }},
+    {prod::kCharOctalConstant, "constant: CHAR_OCTAL_CONSTANT", charOctalConstant},
+    {prod::kCharHexConstant, "constant: CHAR_HEX_CONSTANT", charHexConstant},
+    {prod::kFirstStringLiteral, "string_literal_list: string_literal", build::pass},
+    {prod::kNextStringLiteral, "string_literal_list: string_literal_list string_literal", build::joinNext,
+     " + "},
+    {prod::kStringLiteral, "string_literal: STRING_OPEN STRING_TEXT STRING_CLOSE", stringLiteral},
+    {prod::kPrimaryIdentifier, "primary_expression: IDENTIFIER", build::token},
+    {prod::kPrimaryConstant, "primary_expression: constant", build::pass},
+    {prod::kPrimaryStrings, "primary_expression: string_literal_list", build::pass},
+    {prod::kPrimaryParenthesised, "primary_expression: '(' expression ')'", build::parenthesised},
 };
 
 }  // namespace

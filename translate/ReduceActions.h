@@ -42,8 +42,12 @@ class Rhs {
 
 using ActionBuilder = Text (*)(Rhs&);
 
-// One production's action: its number, its rule as the grammar writes it, the
-// builder of its SemanticText and the builder's piece of text.
+// The productions by the names the grammar gives them ([if_then] -> prod::kIfThen).
+namespace prod = cgrammar::prod;
+
+// One production's action: the production by name, its rule as the grammar writes it
+// (a test holds the two together), the builder of its SemanticText and the builder's
+// piece of text.
 struct ActionRow {
   std::int32_t production;
   std::string_view rule;
@@ -53,15 +57,16 @@ struct ActionRow {
 
 inline constexpr std::int32_t kLastProduction = cgrammar::kProductionCount - 1;
 
-// The rows, by group; together they hold one row for each production 1 to 314.
-std::span<const ActionRow> literalActions();      // 1-16
-std::span<const ActionRow> expressionActions();   // 17-90
-std::span<const ActionRow> declarationActions();  // 91-179, 198-212
-std::span<const ActionRow> declaratorActions();   // 180-197, 260-314
-std::span<const ActionRow> statementActions();    // 213-240
-std::span<const ActionRow> functionActions();     // 241-259
+// The rows, by group of left sides; together they hold one row for each production
+// but the start production 0.
+std::span<const ActionRow> literalActions();      // constants, strings, primary expressions
+std::span<const ActionRow> expressionActions();   // postfix_expression to expression_opt
+std::span<const ActionRow> declarationActions();  // declarations, specifiers, tags, initializers
+std::span<const ActionRow> declaratorActions();   // parameters and declarators
+std::span<const ActionRow> statementActions();    // statements
+std::span<const ActionRow> functionActions();     // translation unit and function definitions
 
-// The row of a production; none for 0 and numbers above 314.
+// The row of a production; none for 0 and numbers past the last production.
 const ActionRow* findActionRow(std::uint32_t production);
 // Whether the production's action passes its one child's text on unchanged.
 bool isPassProduction(std::uint32_t production);

@@ -12,6 +12,7 @@ namespace morvane {
 namespace {
 
 using Event = TypedefClassifier::Event;
+namespace prod = cgrammar::prod;
 
 // Scope tags: a block scope is tagged with the place of its '{' (line and offset,
 // never negative); a prototype scope and a function body's scope before its '{'
@@ -29,60 +30,79 @@ std::string_view tokenText(Parser& parser, std::int32_t position) {
 }
 
 const std::vector<TypedefClassifier::Rule> kRules = {
-    {95, "untyped_declarator_list: storage_qualifier_list var_declarator initializer_opt",
+    {prod::kUntypedDeclaratorAfterStorage,
+     "untyped_declarator_list: storage_qualifier_list var_declarator initializer_opt", Event::InitDeclarator},
+    {prod::kUntypedDeclaratorAfterQualifiers,
+     "untyped_declarator_list: qualifier_list var_declarator initializer_opt", Event::InitDeclarator},
+    {prod::kNextUntypedDeclarator,
+     "untyped_declarator_list: untyped_declarator_list ',' var_declarator initializer_opt",
      Event::InitDeclarator},
-    {96, "untyped_declarator_list: qualifier_list var_declarator initializer_opt", Event::InitDeclarator},
-    {97, "untyped_declarator_list: untyped_declarator_list ',' var_declarator initializer_opt",
+    {prod::kTypedDeclaratorAfterSpecifier,
+     "typed_declarator_list: declaration_specifier declarator initializer_opt", Event::InitDeclarator},
+    {prod::kTypedDeclaratorAfterType, "typed_declarator_list: type_specifier declarator initializer_opt",
      Event::InitDeclarator},
-    {98, "typed_declarator_list: declaration_specifier declarator initializer_opt", Event::InitDeclarator},
-    {99, "typed_declarator_list: type_specifier declarator initializer_opt", Event::InitDeclarator},
-    {100, "typed_declarator_list: typed_declarator_list ',' declarator initializer_opt",
-     Event::InitDeclarator},
-    {136, "storage_class: 'typedef'", Event::TypedefStorage},
-    {154, "struct_or_union_specifier: struct_or_union tag_name '{' member_declaration_list '}'",
-     Event::TagUse},
-    {155, "struct_or_union_specifier: struct_or_union tag_name", Event::TagUse},
-    {166, "member_declarator: declarator bit_width_opt", Event::MemberDeclarator},
-    {168, "member_var_declarator: var_declarator bit_width_opt", Event::MemberDeclarator},
-    {174, "enum_specifier: 'enum' tag_name '{' enumerator_list '}'", Event::TagUse},
-    {175, "enum_specifier: 'enum' tag_name", Event::TagUse},
-    {176, "enumerator_list: tag_name enum_value_opt", Event::Enumerator},
-    {177, "enumerator_list: enumerator_list ',' tag_name enum_value_opt", Event::Enumerator},
-    {182, "parameter_list: parameter_declaration", Event::FirstParameter},
-    {183, "parameter_list: parameter_list ',' parameter_declaration", Event::NextParameter},
-    {184, "parameter_declaration: declaration_specifier", Event::UnnamedParameter},
-    {185, "parameter_declaration: declaration_specifier abstract_declarator", Event::UnnamedParameter},
-    {186, "parameter_declaration: declaration_specifier var_declarator", Event::NamedParameter},
-    {187, "parameter_declaration: declaration_specifier param_typename_declarator", Event::NamedParameter},
-    {188, "parameter_declaration: storage_qualifier_list", Event::UnnamedParameter},
-    {189, "parameter_declaration: storage_qualifier_list abstract_declarator", Event::UnnamedParameter},
-    {190, "parameter_declaration: storage_qualifier_list var_declarator", Event::NamedParameter},
-    {191, "parameter_declaration: type_specifier", Event::UnnamedParameter},
-    {192, "parameter_declaration: type_specifier abstract_declarator", Event::UnnamedParameter},
-    {193, "parameter_declaration: type_specifier var_declarator", Event::NamedParameter},
-    {194, "parameter_declaration: type_specifier param_typename_declarator", Event::NamedParameter},
-    {195, "parameter_declaration: qualifier_list", Event::UnnamedParameter},
-    {196, "parameter_declaration: qualifier_list abstract_declarator", Event::UnnamedParameter},
-    {197, "parameter_declaration: qualifier_list var_declarator", Event::NamedParameter},
-    {198, "identifier_list: IDENTIFIER", Event::FirstOldStyleName},
-    {199, "identifier_list: identifier_list ',' IDENTIFIER", Event::NextOldStyleName},
-    {200, "tag_name: IDENTIFIER", Event::TagName},
-    {201, "tag_name: TYPEDEF_NAME", Event::TagName},
-    {219, "labeled_statement: tag_name ':' statement", Event::TagUse},
-    {237, "jump_statement: 'goto' tag_name ';'", Event::TagUse},
-    {261, "declarator: typename_declarator", Event::DeclaratorEnd},
-    {264, "param_typename_declarator: TYPEDEF_NAME", Event::DeclaratorName},
-    {265, "param_typename_declarator: TYPEDEF_NAME declarator_suffix", Event::DeclaratorName},
-    {280, "simple_paren_typename_declarator: TYPEDEF_NAME", Event::DeclaratorName},
-    {282, "var_declarator: unary_var_declarator", Event::DeclaratorEnd},
-    {283, "var_declarator: paren_var_declarator", Event::DeclaratorEnd},
-    {287, "postfix_var_declarator: paren_var_declarator declarator_suffix", Event::NameSuffix},
-    {290, "paren_var_declarator: IDENTIFIER", Event::DeclaratorName},
-    {295, "postfix_kr_function_declarator: paren_var_declarator '(' identifier_list ')'",
+    {prod::kNextTypedDeclarator,
+     "typed_declarator_list: typed_declarator_list ',' declarator initializer_opt", Event::InitDeclarator},
+    {prod::kTypedef, "storage_class: 'typedef'", Event::TypedefStorage},
+    {prod::kStructDefinition,
+     "struct_or_union_specifier: struct_or_union tag_name '{' member_declaration_list '}'", Event::TagUse},
+    {prod::kStructReference, "struct_or_union_specifier: struct_or_union tag_name", Event::TagUse},
+    {prod::kMemberDeclarator, "member_declarator: declarator bit_width_opt", Event::MemberDeclarator},
+    {prod::kMemberVarDeclarator, "member_var_declarator: var_declarator bit_width_opt",
+     Event::MemberDeclarator},
+    {prod::kEnumDefinition, "enum_specifier: 'enum' tag_name '{' enumerator_list '}'", Event::TagUse},
+    {prod::kEnumReference, "enum_specifier: 'enum' tag_name", Event::TagUse},
+    {prod::kFirstEnumerator, "enumerator_list: tag_name enum_value_opt", Event::Enumerator},
+    {prod::kNextEnumerator, "enumerator_list: enumerator_list ',' tag_name enum_value_opt",
+     Event::Enumerator},
+    {prod::kFirstParameter, "parameter_list: parameter_declaration", Event::FirstParameter},
+    {prod::kNextParameter, "parameter_list: parameter_list ',' parameter_declaration", Event::NextParameter},
+    {prod::kParameterSpecifierOnly, "parameter_declaration: declaration_specifier", Event::UnnamedParameter},
+    {prod::kParameterSpecifierAbstract, "parameter_declaration: declaration_specifier abstract_declarator",
+     Event::UnnamedParameter},
+    {prod::kParameterSpecifierNamed, "parameter_declaration: declaration_specifier var_declarator",
+     Event::NamedParameter},
+    {prod::kParameterSpecifierTypedefNamed,
+     "parameter_declaration: declaration_specifier param_typename_declarator", Event::NamedParameter},
+    {prod::kParameterStorageOnly, "parameter_declaration: storage_qualifier_list", Event::UnnamedParameter},
+    {prod::kParameterStorageAbstract, "parameter_declaration: storage_qualifier_list abstract_declarator",
+     Event::UnnamedParameter},
+    {prod::kParameterStorageNamed, "parameter_declaration: storage_qualifier_list var_declarator",
+     Event::NamedParameter},
+    {prod::kParameterTypeOnly, "parameter_declaration: type_specifier", Event::UnnamedParameter},
+    {prod::kParameterTypeAbstract, "parameter_declaration: type_specifier abstract_declarator",
+     Event::UnnamedParameter},
+    {prod::kParameterTypeNamed, "parameter_declaration: type_specifier var_declarator",
+     Event::NamedParameter},
+    {prod::kParameterTypeTypedefNamed, "parameter_declaration: type_specifier param_typename_declarator",
+     Event::NamedParameter},
+    {prod::kParameterQualifiersOnly, "parameter_declaration: qualifier_list", Event::UnnamedParameter},
+    {prod::kParameterQualifiersAbstract, "parameter_declaration: qualifier_list abstract_declarator",
+     Event::UnnamedParameter},
+    {prod::kParameterQualifiersNamed, "parameter_declaration: qualifier_list var_declarator",
+     Event::NamedParameter},
+    {prod::kFirstOldStyleName, "identifier_list: IDENTIFIER", Event::FirstOldStyleName},
+    {prod::kNextOldStyleName, "identifier_list: identifier_list ',' IDENTIFIER", Event::NextOldStyleName},
+    {prod::kTagIdentifier, "tag_name: IDENTIFIER", Event::TagName},
+    {prod::kTagTypedefName, "tag_name: TYPEDEF_NAME", Event::TagName},
+    {prod::kLabel, "labeled_statement: tag_name ':' statement", Event::TagUse},
+    {prod::kBlockStart, "block_start: (empty)", Event::BlockStart},
+    {prod::kGoto, "jump_statement: 'goto' tag_name ';'", Event::TagUse},
+    {prod::kDeclaratorTypename, "declarator: typename_declarator", Event::DeclaratorEnd},
+    {prod::kTypedefNameDeclarator, "param_typename_declarator: TYPEDEF_NAME", Event::DeclaratorName},
+    {prod::kTypedefNameWithSuffix, "param_typename_declarator: TYPEDEF_NAME declarator_suffix",
+     Event::DeclaratorName},
+    {prod::kSimpleTypedefName, "simple_paren_typename_declarator: TYPEDEF_NAME", Event::DeclaratorName},
+    {prod::kVarDeclaratorUnary, "var_declarator: unary_var_declarator", Event::DeclaratorEnd},
+    {prod::kVarDeclaratorParen, "var_declarator: paren_var_declarator", Event::DeclaratorEnd},
+    {prod::kVarWithSuffix, "postfix_var_declarator: paren_var_declarator declarator_suffix",
+     Event::NameSuffix},
+    {prod::kDeclaratorIdentifier, "paren_var_declarator: IDENTIFIER", Event::DeclaratorName},
+    {prod::kKrDeclaratorNames, "postfix_kr_function_declarator: paren_var_declarator '(' identifier_list ')'",
      Event::OldStyleFunction},
-    {301, "declarator_suffix: array_suffix", Event::ArraySuffix},
-    {302, "declarator_suffix: '(' ')'", Event::EmptyParameterList},
-    {303, "declarator_suffix: '(' parameter_type_list ')'", Event::ParameterListEnd},
+    {prod::kSuffixArray, "declarator_suffix: array_suffix", Event::ArraySuffix},
+    {prod::kSuffixEmptyParameters, "declarator_suffix: '(' ')'", Event::EmptyParameterList},
+    {prod::kSuffixParameters, "declarator_suffix: '(' parameter_type_list ')'", Event::ParameterListEnd},
 };
 
 std::array<Event, cgrammar::kProductionCount> makeEvents() {
@@ -115,20 +135,7 @@ void TypedefClassifier::classify(Lexeme& lexeme) const {
                                                        : cgrammar::tok::kIdentifier);
 }
 
-void TypedefClassifier::scanned(const Parser& parser, Lexeme* lexeme) {
-  // The lookahead before this lexeme has just been shifted when it is the top of the
-  // stack (during error recovery skipped lexemes are not). A '{' after which the
-  // parser can go on with a declaration_list opens a compound statement.
-  const ParseStack& stack = parser.stack();
-  const Lexeme* previous = parser.lookahead();
-  if (previous != nullptr && previous->token() == cgrammar::tok::kLBrace && stack.count() > 0 &&
-      stack.top()->lexeme() == previous &&
-      parser.table().gotoTarget(stack.top()->state(), cgrammar::nt::kDeclarationList) >= 0) {
-    if (scopes_.tag() == kBodyBeforeBraceTag)
-      scopes_.setTag(braceTag(*previous));  // a function body: its parameters' scope
-    else
-      scopes_.open(braceTag(*previous));
-  }
+void TypedefClassifier::scanned(Lexeme* lexeme) {
   if (lexeme != nullptr && lexeme->token() == cgrammar::tok::kIdentifier &&
       scopes_.isTypedefName(lexeme->view()))
     lexeme->setToken(cgrammar::tok::kTypedefName);
@@ -162,6 +169,14 @@ void TypedefClassifier::openBody(const TypedefScopes::Names& names) {
   for (const auto& [name, kind] : names) scopes_.declare(name, kind);
   changed_ = true;
   typedefDeclaration_ = false;
+}
+
+void TypedefClassifier::openBlock(const Lexeme* brace) {
+  if (brace == nullptr) return;  // never: block_start is reduced with its '{' ahead
+  if (scopes_.tag() == kBodyBeforeBraceTag)
+    scopes_.setTag(braceTag(*brace));  // a function body: its parameters' scope
+  else
+    scopes_.open(braceTag(*brace));
 }
 
 void TypedefClassifier::closeBlock(const Lexeme* brace) {
@@ -270,8 +285,13 @@ void TypedefClassifier::reducing(Parser& parser, std::uint32_t production) {
         tags_.pop_back();
       }
       break;
+    case Event::BlockStart:
+      // The lookahead is the block's '{'. An empty scope hides nothing: no lexeme is
+      // classified again.
+      openBlock(parser.lookahead());
+      break;
     case Event::BlockEnd:
-      closeBlock(parser.elementFromProduction(0).lexeme());
+      closeBlock(parser.elementFromProduction(1).lexeme());  // block_start '{' ... '}'
       break;
     case Event::FunctionEnd:
       takeName();  // at file scope: a typedef name of the same scope cannot be declared again

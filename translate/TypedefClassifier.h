@@ -2,11 +2,12 @@
 // names a visible typedef to the parser as TYPEDEF_NAME, so that the grammar's
 // typedef-name productions are reduced. CParser feeds it (with --typedef-names,
 // TranslationContext::typedefNames) from two places: every lexeme the lexer
-// delivers (scanned) and every reduction before its action (reducing). Lexer and
-// parse table stay as they are.
+// delivers (scanned) and every reduction before its action (reducing). It changes
+// neither the lexer nor the parse table, and reads nothing of the parser's state but
+// the reduction's right side and the lookahead.
 //
-// What the reductions tell it, by production (the rules below name each one with its
-// text; a test holds them to the grammar):
+// What the reductions tell it, by production (the rules below name each one by its
+// name in the grammar and with its text; a test holds them to the grammar):
 // - A declarator's name appears as its one terminal: IDENTIFIER in
 //   "paren_var_declarator: IDENTIFIER", or TYPEDEF_NAME (a typedef name declared
 //   again) in "param_typename_declarator: TYPEDEF_NAME [declarator_suffix]" and
@@ -20,13 +21,14 @@
 //   declaration ends (the declaration productions). Declarations nested inside it
 //   (struct members, parameters, type names) cannot have a storage class in C, so
 //   they never clear the mark too early.
-// - Scopes: a '{' that opens a compound statement (the parser's state after it can go
-//   on with a declaration_list) opens a block scope once it is shifted; the
-//   compound_statement productions close it. The first parameter declaration of a list
-//   opens a prototype scope, "declarator_suffix: '(' parameter_type_list ')'" closes
-//   it; when the declarator it belongs to turns out to head a function definition (a
-//   var_declarator reduced with '{' ahead), its names open the body's scope, which the
-//   body's '{' then takes over. An old-style definition's identifier list opens the
+// - Scopes: every compound statement begins with the marker "block_start: (empty)",
+//   which the parser reduces with the statement's '{' as its lookahead and nowhere
+//   else: it opens a block scope, tagged with that '{'; the compound_statement
+//   productions close it. The first parameter declaration of a list opens a prototype
+//   scope, "declarator_suffix: '(' parameter_type_list ')'" closes it; when the
+//   declarator it belongs to turns out to head a function definition (a var_declarator
+//   reduced with '{' ahead), its names open the body's scope, which the body's
+//   block_start then takes over. An old-style definition's identifier list opens the
 //   body's scope at once: the declarations between ')' and '{' declare into it.
 // - Enumerators are ordinary identifiers of the scope around their enum; tags, labels
 //   and members have their own name spaces and hide nothing.
@@ -37,38 +39,46 @@
 // read, the lookahead is classified again before the reduction returns: the engine
 // looks up the next action with the lookahead's token only after reduce returns
 // (pushGoto or gotoState, then lookupAction). Lexemes read ahead for a conflict action
-// (the LexemeCache) would be classified when they are read and never again, and a '{'
-// shifted while the cache still held lexemes would open no scope; the C parse table
-// has no conflict actions, so neither occurs.
+// (the LexemeCache) would be classified when they are read and never again; the C
+// parse table has no conflict actions, so that does not occur.
 //
-// The order of events, for some texts (the lookahead in brackets):
+// The order of events, for some texts (productions by name, the lookahead in
+// brackets):
 //   typedef int T; T x;
-//     136 storage_class: 'typedef'                        typedef mark set
-//     290 paren_var_declarator: IDENTIFIER [;]            T waits
-//     98  typed_declarator_list: ... declarator ... [;]   T declared a typedef name
-//     93  declaration: typed_declarator_list ';' [T]      mark cleared; T was read after
-//                                                         the ';' was shifted: TYPEDEF_NAME
-//     133 typename_type_specifier: TYPEDEF_NAME [x]       ... x declared (not kept)
+//     typedef                 storage_class: 'typedef'         typedef mark set
+//     declarator_identifier   paren_var_declarator: IDENTIFIER [;]
+//                                                              T waits
+//     typed_declarator_after_specifier [;]                     T declared a typedef name
+//     typed_declaration       declaration: ... ';' [T]         mark cleared; T was read
+//                                                              after the ';' was shifted:
+//                                                              TYPEDEF_NAME
+//     typename_type_first     typename_type_specifier: TYPEDEF_NAME [x]
+//                                                              ... x declared (not kept)
 //   typedef struct S { int a; } S;
-//     136 mark set; 200 tag_name: IDENTIFIER S waits as a tag; the member a waits at 290
-//     and is dropped at 166 member_declarator (the member declaration does not clear the
-//     mark); 154 takes the tag S; 290 S waits; 98 declares S a typedef name (the tag S
-//     stays no typedef name: tags have their own name space)
+//     typedef: mark set; tag_identifier: S waits as a tag; the member a waits at
+//     declarator_identifier and is dropped at member_declarator (the member declaration
+//     does not clear the mark); struct_definition takes the tag S;
+//     declarator_identifier: S waits; typed_declarator_after_specifier declares S a
+//     typedef name (the tag S stays no typedef name: tags have their own name space)
 //   typedef int (*F)(int x);
-//     136 mark set; 290 F waits; 283, 285; 290 x waits; 193 parameter_declaration takes
-//     x; 182 parameter_list opens a prototype scope with x (kept only when it hides
-//     something); 303 declarator_suffix closes it; 289, 284, 282 with [;] ahead (no
-//     function body); 98 declares F a typedef name
+//     typedef: mark set; declarator_identifier: F waits; var_declarator_paren,
+//     var_pointer; declarator_identifier: x waits; parameter_type_named takes x;
+//     first_parameter opens a prototype scope with x (kept only when it hides
+//     something); suffix_parameters closes it; postfix_var_parenthesised_with_suffix,
+//     unary_var_postfix, var_declarator_unary with [;] ahead (no function body);
+//     typed_declarator_after_specifier declares F a typedef name
 //   typedef int A[10], *P;
-//     136 mark set; 290 A waits; 305, 301, 287, 284, 282, 260; 98 [,] declares A; 290 P
-//     waits; 283, 285, 282, 260; 100 typed_declarator_list: ... ',' declarator ... [;]
-//     declares P
+//     typedef: mark set; declarator_identifier: A waits; sized_array, suffix_array,
+//     var_with_suffix, unary_var_postfix, var_declarator_unary, declarator_var;
+//     typed_declarator_after_specifier [,] declares A; declarator_identifier: P waits;
+//     var_declarator_paren, var_pointer, var_declarator_unary, declarator_var;
+//     next_typed_declarator [;] declares P
 //   int T; void f(void) { { typedef int T; T a; } T = 2; }
-//     the inner '{' opens a block scope once it is shifted (when the lexeme after it is
-//     read); 98 [;] declares T a typedef name there; T of "T a" is read after that:
-//     TYPEDEF_NAME (133); after the inner '}' the lexeme T is read while the block is
-//     still open (TYPEDEF_NAME); 223 compound_statement: '{' declaration_list '}' [T]
-//     closes the scope and classifies the lookahead again: IDENTIFIER, the variable
+//     block_start [{] opens the inner block's scope; typed_declarator_after_specifier
+//     [;] declares T a typedef name there; T of "T a" is read after that: TYPEDEF_NAME
+//     (typename_type_first); after the inner '}' the lexeme T is read while the block
+//     is still open (TYPEDEF_NAME); compound_with_declarations [T] closes the scope and
+//     classifies the lookahead again: IDENTIFIER, the variable
 #pragma once
 
 #include <cstdint>
@@ -109,12 +119,13 @@ class TypedefClassifier {
     TagName,             // tag_name: IDENTIFIER or TYPEDEF_NAME
     TagUse,              // a struct, union or enum tag, a label or a goto target
     Enumerator,          // enumerator_list: ... tag_name enum_value_opt
+    BlockStart,          // block_start: (empty), with a compound statement's '{' ahead
     BlockEnd,            // compound_statement: ...
     FunctionEnd,         // function_definition: ...
   };
 
-  // A production the classifier reacts to, by number and by its rule as the grammar
-  // writes it.
+  // A production the classifier reacts to, by name (cgrammar::prod) and by its rule as
+  // the grammar writes it.
   struct Rule {
     std::int32_t production;
     std::string_view text;
@@ -130,7 +141,7 @@ class TypedefClassifier {
 
   // Every lexeme the lexer delivers (null at the end), before the parser takes it as
   // its lookahead: an IDENTIFIER that names a visible typedef becomes TYPEDEF_NAME.
-  void scanned(const Parser& parser, Lexeme* lexeme);
+  void scanned(Lexeme* lexeme);
   // Every reduction, before its action runs.
   void reducing(Parser& parser, std::uint32_t production);
 
@@ -146,6 +157,7 @@ class TypedefClassifier {
   void declareInDeclaration(std::string_view name);
   void declareOrdinary(std::string_view name);
   void openBody(const TypedefScopes::Names& names);
+  void openBlock(const Lexeme* brace);
   void closeBlock(const Lexeme* brace);
   void classify(Lexeme& lexeme) const;
 

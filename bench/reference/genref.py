@@ -538,11 +538,10 @@ def read_grammar(path):
             else:
                 fail(where, f"unknown declaration '{line}'")
             continue
-        m = re.fullmatch(r"(\d+)\s+([A-Za-z_][A-Za-z0-9_]*)\s*:\s*(.*)", line)
+        # "[name] lhs: rhs", numbered in the order written.
+        m = re.fullmatch(r"\[([a-z][a-z0-9_]*)\]\s+([A-Za-z_][A-Za-z0-9_]*)\s*:\s*(.*)", line)
         if not m:
-            fail(where, "a production 'N lhs: rhs' expected")
-        if int(m.group(1)) != len(productions):
-            fail(where, f"production {len(productions)} expected")
+            fail(where, "a production '[name] lhs: rhs' expected")
         rhs = m.group(3).split()
         productions.append((m.group(2), [] if rhs == ["(empty)"] else rhs, where))
     return terminals, nonterminals, expects, productions

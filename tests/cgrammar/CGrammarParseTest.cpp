@@ -20,13 +20,18 @@
 namespace morvane {
 namespace {
 
+namespace prod = cgrammar::prod;
+
 // Productions whose text is put in brackets: casts, conditionals, assignments and
 // the two-operand operators.
 bool bracketed(std::uint32_t production) {
-  return production == 42 || production == 72 || production == 74 ||
-         (production >= 44 && production <= 70 && production != 47 && production != 50 && production != 53 &&
-          production != 58 && production != 61 && production != 63 && production != 65 && production != 67 &&
-          production != 69);
+  static const std::set<std::int32_t> productions = {
+      prod::kCast,     prod::kConditional, prod::kAssignment,  prod::kMultiply,       prod::kDivide,
+      prod::kModulo,   prod::kAdd,         prod::kSubtract,    prod::kShiftLeft,      prod::kShiftRight,
+      prod::kLess,     prod::kGreater,     prod::kLessOrEqual, prod::kGreaterOrEqual, prod::kEqual,
+      prod::kNotEqual, prod::kBitwiseAnd,  prod::kBitwiseXor,  prod::kBitwiseOr,      prod::kLogicalAnd,
+      prod::kLogicalOr};
+  return productions.count(static_cast<std::int32_t>(production)) != 0;
 }
 
 class RecordingParser : public Parser {
@@ -89,10 +94,10 @@ std::vector<std::int32_t> only(const std::vector<std::int32_t>& reduced, std::se
 
 TEST(CGrammarParse, TableLoadsWithTheEngine) {
   const auto table = cgrammar::loadParseTable();
-  EXPECT_EQ(table->stateCount(), 519);
-  EXPECT_EQ(table->productionCount(), 315);
+  EXPECT_EQ(table->stateCount(), 520);
+  EXPECT_EQ(table->productionCount(), cgrammar::kProductionCount);
   EXPECT_EQ(table->lookaheadListCount(), 0);
-  EXPECT_EQ(table->production(115).lhs, cgrammar::nt::kTypeQualifier);
+  EXPECT_EQ(table->production(prod::kVolatile).lhs, cgrammar::nt::kTypeQualifier);
   EXPECT_EQ(table->stateRecord(0).actions.size(), 24u);
   EXPECT_EQ(table->stateRecord(0).gotos.size(), 29u);
 }
@@ -100,7 +105,8 @@ TEST(CGrammarParse, TableLoadsWithTheEngine) {
 TEST(CGrammarParse, ElseBelongsToTheNearestIf) {
   const Outcome o = parseStatements("if (a) if (b) x = 1; else x = 2;");
   ASSERT_TRUE(o.parsed) << o.code;
-  EXPECT_EQ(only(o.reduced, {231, 232}), (std::vector<std::int32_t>{232, 231}));
+  EXPECT_EQ(only(o.reduced, {prod::kIfThen, prod::kIfThenElse}),
+            (std::vector<std::int32_t>{prod::kIfThenElse, prod::kIfThen}));
 }
 
 TEST(CGrammarParse, AssociativityFollowsTheLayers) {
@@ -126,12 +132,24 @@ TEST(CGrammarParse, ProgramShapes) {
     std::vector<std::int32_t> expected;
   };
   const Case cases[] = {
-      {"cast", "void test() { x = (int) y; }", {42}, {42}},
-      {"old-style with a type keyword", "int f(a, b) int a; int b; { return a; }", {256, 257}, {257}},
-      {"old-style with a storage class", "static int f(a) int a; { return a; }", {256, 257}, {256}},
-      {"two functions", "void f() { } void g() { }", {241, 242}, {241, 242}},
-      {"user type", "UserDefined1 v;", {141}, {141}},
-      {"string literals", "void test() { s = \"a\" \"b\"; }", {10, 11, 12}, {12, 10, 12, 11}},
+      {"cast", "void test() { x = (int) y; }", {prod::kCast}, {prod::kCast}},
+      {"old-style with a type keyword",
+       "int f(a, b) int a; int b; { return a; }",
+       {prod::kKrFunctionWithSpecifierAndDeclarations, prod::kKrFunctionWithTypeAndDeclarations},
+       {prod::kKrFunctionWithTypeAndDeclarations}},
+      {"old-style with a storage class",
+       "static int f(a) int a; { return a; }",
+       {prod::kKrFunctionWithSpecifierAndDeclarations, prod::kKrFunctionWithTypeAndDeclarations},
+       {prod::kKrFunctionWithSpecifierAndDeclarations}},
+      {"two functions",
+       "void f() { } void g() { }",
+       {prod::kFirstExternalDeclaration, prod::kNextExternalDeclaration},
+       {prod::kFirstExternalDeclaration, prod::kNextExternalDeclaration}},
+      {"user type", "UserDefined1 v;", {prod::kUserTypeName}, {prod::kUserTypeName}},
+      {"string literals",
+       "void test() { s = \"a\" \"b\"; }",
+       {prod::kFirstStringLiteral, prod::kNextStringLiteral, prod::kStringLiteral},
+       {prod::kStringLiteral, prod::kFirstStringLiteral, prod::kStringLiteral, prod::kNextStringLiteral}},
   };
   for (const Case& c : cases) {
     const Outcome o = parseC(c.source);

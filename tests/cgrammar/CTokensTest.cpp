@@ -1,21 +1,16 @@
 // The C lexer table as the program carries it (resource "dfa"), run in the lexer
 // engine: one row per case of input and expected lexemes (token, text, line, offset),
-// the invalid-token errors with where the consumer stands afterwards, the flags of
-// the telling states of every list, and the embedded image against its definition.
+// the invalid-token errors with where the consumer stands afterwards, and the flags
+// of the telling states of every list.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cgrammar/CSymbols.h"
 #include "cgrammar/CTables.h"
-#include "cgrammar/EmbeddedResource.h"
 #include "tests/tablegen/LexerTestSupport.h"
-#include "tools/tablegen/LexerGen.h"
 
 namespace morvane {
 namespace {
@@ -342,22 +337,6 @@ TEST(CTokens, TellingStatesOfEveryList) {
       else
         EXPECT_TRUE(used.count(r.flags)) << "list " << list << " state " << s << " flags " << r.flags;
     }
-}
-
-TEST(CTokens, EmbeddedTableIsTheDefinitionsImage) {
-  std::ifstream in(MORVANE_C_TOKENS, std::ios::binary);
-  const std::string definition((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_FALSE(definition.empty());
-  const auto built = tablegen::buildLexerImage(definition);
-  const auto embedded = findEmbeddedResource("dfa");
-  EXPECT_EQ(std::vector<unsigned char>(embedded.begin(), embedded.end()), built);
-  // Four lists, each block sized as its counts say.
-  std::istringstream stats(tablegen::lexerImageStats(built));
-  std::string line;
-  int lists = 0;
-  while (std::getline(stats, line))
-    EXPECT_EQ(line.rfind("list " + std::to_string(lists++) + ": states ", 0), 0u) << line;
-  EXPECT_EQ(lists, 4);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ class ScriptedParser : public Parser {
 };
 
 TEST(LalrEngine, ShiftReduceAccept) {
-  const auto image = imageOf("0 goal: S EOF\n1 S: a\n");
+  const auto image = imageOf("[start] goal: S EOF\n[a] S: a\n");
   ParseTable table(image, "tiny");
   ScriptedParser parser(table, {kA});
   EXPECT_FALSE(parser.parse());
@@ -77,7 +77,7 @@ TEST(LalrEngine, ShiftReduceAccept) {
 }
 
 TEST(LalrEngine, ElementFromProductionDuringALengthThreeReduction) {
-  const auto image = imageOf("0 goal: S EOF\n1 S: a b c\n");
+  const auto image = imageOf("[start] goal: S EOF\n[abc] S: a b c\n");
   ParseTable table(image, "three");
   ScriptedParser parser(table, {kA, kB, kC});
   bool checked = false;
@@ -102,7 +102,7 @@ TEST(LalrEngine, ElementFromProductionDuringALengthThreeReduction) {
 }
 
 TEST(LalrEngine, ReduceReturningNoneStopsTheParse) {
-  const auto image = imageOf("0 goal: S EOF\n1 S: a b\n");
+  const auto image = imageOf("[start] goal: S EOF\n[ab] S: a b\n");
   ParseTable table(image, "stop");
   ScriptedParser parser(table, {kA, kB});
   parser.returnNone = true;
@@ -115,7 +115,7 @@ TEST(LalrEngine, ReduceReturningNoneStopsTheParse) {
 TEST(LalrEngine, ShiftOnEofThenAnotherReadIsCode16) {
   // The generator accepts on EOF; patch that accept into a shift to the state the
   // EOF shift would have reached (state 3, with no actions).
-  auto image = imageOf("0 goal: S EOF\n1 S: a\n");
+  auto image = imageOf("[start] goal: S EOF\n[a] S: a\n");
   tablegen::ParserImage decoded = tablegen::readParserImage(image);
   std::int32_t acceptingState = -1;
   for (std::size_t s = 0; s < decoded.states.size(); ++s)

@@ -17,7 +17,8 @@ using Actions = std::map<std::int32_t, std::string>;
 
 // goal -> S EOF, S -> a: the smallest grammar.
 constexpr std::string_view kTiny =
-    "%token EOF -1\n%token a 1\n%nonterminal goal 0\n%nonterminal S 16385\n%%\n0 goal: S EOF\n1 S: a\n";
+    "%token EOF -1\n%token a 1\n%nonterminal goal 0\n%nonterminal S 16385\n%%\n[start] goal: S EOF\n[a] S: "
+    "a\n";
 
 // LALR(1) but not SLR(1): Follow(R) holds '=', yet after an L at the start only
 // EOF may follow R.
@@ -31,12 +32,12 @@ constexpr std::string_view kAssignments = R"(
 %nonterminal L 16386
 %nonterminal R 16387
 %%
-0 goal: S EOF
-1 S: L '=' R
-2 S: R
-3 L: '*' R
-4 L: id
-5 R: L
+[start]  goal: S EOF
+[assign] S: L '=' R
+[value]  S: R
+[deref]  L: '*' R
+[name]   L: id
+[load]   R: L
 )";
 constexpr std::int32_t kEq = 1, kStar = 2, kId = 3, kS = 16385, kL = 16386, kR = 16387;
 
@@ -72,13 +73,13 @@ TEST(LalrGen, AutomatonSizes) {
 %nonterminal T 16386
 %nonterminal F 16387
 %%
-0 goal: E EOF
-1 E: E '+' T
-2 E: T
-3 T: T '*' F
-4 T: F
-5 F: '(' E ')'
-6 F: id
+[start]    goal: E EOF
+[add]      E: E '+' T
+[term]     E: T
+[multiply] T: T '*' F
+[factor]   T: F
+[parens]   F: '(' E ')'
+[id]       F: id
 )";
   const auto image = decodedImage(kExpressions);
   EXPECT_EQ(image.states.size(), 13u);
@@ -146,12 +147,12 @@ TEST(LalrGen, EmptyProductionsAndNullableChains) {
 %nonterminal A 16386
 %nonterminal B 16387
 %%
-0 goal: S EOF
-1 S: A B c
-2 A: (empty)
-3 A: a
-4 B: (empty)
-5 B: b
+[start] goal: S EOF
+[s]     S: A B c
+[no_a]  A: (empty)
+[a]     A: a
+[no_b]  B: (empty)
+[b]     B: b
 )";
   const auto image = decodedImage(kNullable);
   EXPECT_EQ(actionsOf(image, 0),
@@ -168,10 +169,10 @@ constexpr std::string_view kDanglingElse = R"(
 %nonterminal goal 0
 %nonterminal S 16385
 %%
-0 goal: S EOF
-1 S: if S
-2 S: if S else S
-3 S: x
+[start]        goal: S EOF
+[if_then]      S: if S
+[if_then_else] S: if S else S
+[x]            S: x
 )";
 
 std::string withExpect(std::string_view grammar, const std::string& line) {
@@ -183,17 +184,20 @@ std::string withExpect(std::string_view grammar, const std::string& line) {
 TEST(LalrGen, ExpectedConflictIsResolvedAsDeclared) {
   constexpr std::int32_t kIf = 1, kElse = 2;
   {
-    const auto image = decodedImage(withExpect(kDanglingElse, "%expect else 1 2 shift"));
+    const auto image = decodedImage(withExpect(kDanglingElse, "%expect else if_then if_then_else shift"));
     const std::int32_t state = stateAfter(image, {kIf, 16385});
     EXPECT_EQ(
         actionsOf(image, state),
         (Actions{{kEofToken, "r1"}, {kElse, "s" + std::to_string(stateAfter(image, {kIf, 16385, kElse}))}}));
   }
   {
-    const auto image = decodedImage(withExpect(kDanglingElse, "%expect else 1 2 reduce"));
+    const auto image = decodedImage(withExpect(kDanglingElse, "%expect else if_then if_then_else reduce"));
     EXPECT_EQ(actionsOf(image, stateAfter(image, {kIf, 16385})), (Actions{{kEofToken, "r1"}, {kElse, "r1"}}));
   }
-  const auto report = tablegen::buildParserTables(withExpect(kDanglingElse, "%expect else 1 2 shift")).report;
+  const auto report =
+      tablegen::buildParserTables(withExpect(kDanglingElse, "%expect else if_then if_then_else shift"))
+          .report;
+  EXPECT_NE(report.find("1    [if_then] S: if S\n"), std::string::npos) << report;
   EXPECT_NE(report.find("  1 S: if S .\n"), std::string::npos) << report;
   EXPECT_NE(report.find("  2 S: if S . else S\n"), std::string::npos) << report;
   EXPECT_NE(report.find("Conflict on else between rule 1 and shift to state"), std::string::npos) << report;
@@ -219,29 +223,32 @@ TEST(LalrGen, UnexpectedConflictsAreReportedWithStateItemsAndSymbol) {
   EXPECT_NE(message.find("  1 S: if S .\n"), std::string::npos) << message;
   EXPECT_NE(message.find("  2 S: if S . else S\n"), std::string::npos) << message;
   EXPECT_NE(message.find("  shift, and go to state "), std::string::npos) << message;
-  EXPECT_NE(message.find("  reduce by production 1 (S: if S)"), std::string::npos) << message;
+  EXPECT_NE(message.find("  reduce by production if_then (S: if S)"), std::string::npos) << message;
 
   // A declaration for other productions does not cover it.
-  EXPECT_NE(definitionError(withExpect(kDanglingElse, "%expect else 3 2 shift"))
+  EXPECT_NE(definitionError(withExpect(kDanglingElse, "%expect else x if_then_else shift"))
                 .find("conflict in state 5 on else"),
             std::string::npos);
 
   // Reduce/reduce: after x both A and B are complete on EOF.
   constexpr std::string_view kReduceReduce =
       "%token EOF -1\n%token x 1\n%nonterminal goal 0\n%nonterminal S 16385\n%nonterminal A 16386\n"
-      "%nonterminal B 16387\n%%\n0 goal: S EOF\n1 S: A\n2 S: B\n3 A: x\n4 B: x\n";
+      "%nonterminal B 16387\n%%\n[start] goal: S EOF\n[via_a] S: A\n[via_b] S: B\n[a] A: x\n[b] B: x\n";
   const std::string rr = definitionError(kReduceReduce);
   EXPECT_NE(rr.find("on EOF:\n"), std::string::npos) << rr;
   EXPECT_NE(rr.find("  3 A: x .\n  4 B: x .\n"), std::string::npos) << rr;
-  EXPECT_NE(rr.find("reduce by production 3 (A: x)\n  reduce by production 4 (B: x)"), std::string::npos)
+  EXPECT_NE(rr.find("reduce by production a (A: x)\n  reduce by production b (B: x)"), std::string::npos)
       << rr;
 }
 
 TEST(LalrGen, DeclaredConflictThatNeverOccursIsAnError) {
   std::int32_t line = -1;
-  const std::string message = definitionError(withExpect(kAssignments, "%expect '=' 5 1 shift"), &line);
+  const std::string message =
+      definitionError(withExpect(kAssignments, "%expect '=' load assign shift"), &line);
   EXPECT_EQ(line, 10);
-  EXPECT_NE(message.find("does not occur"), std::string::npos) << message;
+  EXPECT_NE(message.find("the declared conflict on '=' between productions load and assign does not occur"),
+            std::string::npos)
+      << message;
 }
 
 TEST(LalrGen, OutputIsDeterministicAndIndependentOfDeclarationOrder) {
@@ -260,19 +267,28 @@ TEST(LalrGen, OutputIsDeterministicAndIndependentOfDeclarationOrder) {
 TEST(LalrGen, NamesSourceSpellsTheRules) {
   const std::string names = tablegen::buildParserTables(kAssignments).namesCpp;
   for (const char* piece :
-       {"\"goal: S EOF\",  // 0", "\"S: L '=' R\",  // 1", "{-2, \"error\"}", "{-1, \"EOF\"}", "{1, \"'='\"}",
-        "{0, \"goal\"}", "{16387, \"R\"}", "std::string_view productionRule("})
+       {"\"goal: S EOF\",  // 0 start", "\"S: L '=' R\",  // 1 assign", "{-2, \"error\"}", "{-1, \"EOF\"}",
+        "{1, \"'='\"}", "{0, \"goal\"}", "{16387, \"R\"}", "std::string_view productionRule("})
     EXPECT_NE(names.find(piece), std::string::npos) << piece;
+}
+
+TEST(LalrGen, SymbolsHeaderNamesEveryProductionByItsNumber) {
+  const std::string header = tablegen::buildParserTables(kAssignments).symbolsHeader;
+  for (const char* line :
+       {"namespace prod {\n", "inline constexpr std::int32_t kStart = 0;  // goal: S EOF\n",
+        "inline constexpr std::int32_t kAssign = 1;  // S: L '=' R\n",
+        "inline constexpr std::int32_t kLoad = 5;  // R: L\n", "kProductionCount = 6;"})
+    EXPECT_NE(header.find(line), std::string::npos) << line << header;
 }
 
 TEST(LalrGen, TableTooBigForTheLoaderIsAnError) {
   // 5500 terminals and as many productions: the state records would begin beyond
   // offset 65535.
   std::string text = "%token EOF -1\n";
-  std::string rules = "0 goal: S EOF\n";
+  std::string rules = "[start] goal: S EOF\n";
   for (int t = 1; t <= 5500; ++t) {
     text += "%token t" + std::to_string(t) + " " + std::to_string(t) + "\n";
-    rules += std::to_string(t) + " S: t" + std::to_string(t) + "\n";
+    rules += "[t" + std::to_string(t) + "] S: t" + std::to_string(t) + "\n";
   }
   text += "%nonterminal goal 0\n%nonterminal S 16385\n%%\n" + rules;
   EXPECT_NE(definitionError(text).find("too big"), std::string::npos);

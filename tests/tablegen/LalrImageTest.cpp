@@ -18,8 +18,8 @@ namespace {
 // 23-24), state 2 at 25 (reduce at 28-29), state 3 at 30.
 std::vector<unsigned char> tinyImage() {
   return tablegen::buildParserTables(
-             "%token EOF -1\n%token a 1\n%nonterminal goal 0\n%nonterminal S 16385\n%%\n0 goal: S EOF\n1 S: "
-             "a\n")
+             "%token EOF -1\n%token a 1\n%nonterminal goal 0\n%nonterminal S 16385\n%%\n[start] goal: S "
+             "EOF\n[a] S: a\n")
       .image;
 }
 

@@ -1,9 +1,11 @@
-// A walk over the action rows: one row for every production 1 to 314 in the group
-// that owns it, rule texts as the grammar writes them, and every row reading only
-// the children its rule has, each once, as the right kind of symbol.
+// A walk over the action rows: one row for every production but the start production
+// in the group that owns its left side, rule texts as the grammar writes them, and
+// every row reading only the children its rule has, each once, as the right kind of
+// symbol.
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,19 +15,115 @@
 namespace morvane {
 namespace {
 
+namespace nt = cgrammar::nt;
+
 struct Group {
   const char* name;
   std::span<const ActionRow> rows;
-  std::vector<std::pair<int, int>> ranges;
+  std::set<std::int32_t> leftSides;
 };
 
 std::vector<Group> groups() {
-  return {{"literals", literalActions(), {{1, 16}}},
-          {"expressions", expressionActions(), {{17, 90}}},
-          {"declarations", declarationActions(), {{91, 179}, {198, 212}}},
-          {"declarators", declaratorActions(), {{180, 197}, {260, 314}}},
-          {"statements", statementActions(), {{213, 240}}},
-          {"functions", functionActions(), {{241, 259}}}};
+  return {
+      {"literals",
+       literalActions(),
+       {nt::kConstant, nt::kStringLiteralList, nt::kStringLiteral, nt::kPrimaryExpression}},
+      {"expressions",
+       expressionActions(),
+       {nt::kPostfixExpression,
+        nt::kMemberName,
+        nt::kArgumentExpressionList,
+        nt::kUnaryExpression,
+        nt::kUnaryOperator,
+        nt::kCastExpression,
+        nt::kMultiplicativeExpression,
+        nt::kAdditiveExpression,
+        nt::kShiftExpression,
+        nt::kRelationalExpression,
+        nt::kEqualityExpression,
+        nt::kAndExpression,
+        nt::kExclusiveOrExpression,
+        nt::kInclusiveOrExpression,
+        nt::kLogicalAndExpression,
+        nt::kLogicalOrExpression,
+        nt::kConditionalExpression,
+        nt::kAssignmentExpression,
+        nt::kAssignmentOperator,
+        nt::kExpression,
+        nt::kConstantExpression,
+        nt::kExpressionOpt}},
+      {"declarations",
+       declarationActions(),
+       {nt::kDeclaration,
+        nt::kUntypedDeclaratorList,
+        nt::kTypedDeclaratorList,
+        nt::kDeclarationSpecifier,
+        nt::kTypeSpecifier,
+        nt::kStorageQualifierList,
+        nt::kQualifierList,
+        nt::kStorageOrQualifier,
+        nt::kTypeQualifier,
+        nt::kBuiltinDeclarationSpecifier,
+        nt::kBuiltinTypeSpecifier,
+        nt::kTaggedDeclarationSpecifier,
+        nt::kTaggedTypeSpecifier,
+        nt::kTypenameDeclarationSpecifier,
+        nt::kTypenameTypeSpecifier,
+        nt::kStorageClass,
+        nt::kBuiltinTypeName,
+        nt::kTaggedTypeName,
+        nt::kStructOrUnionSpecifier,
+        nt::kStructOrUnion,
+        nt::kMemberDeclarationList,
+        nt::kMemberDeclaration,
+        nt::kMemberUntypedDeclaratorList,
+        nt::kMemberTypedDeclaratorList,
+        nt::kMemberDeclarator,
+        nt::kMemberVarDeclarator,
+        nt::kBitWidthOpt,
+        nt::kBitWidth,
+        nt::kEnumSpecifier,
+        nt::kEnumeratorList,
+        nt::kEnumValueOpt,
+        nt::kIdentifierList,
+        nt::kTagName,
+        nt::kTypeName,
+        nt::kInitializerOpt,
+        nt::kInitializer,
+        nt::kInitializerList}},
+      {"declarators",
+       declaratorActions(),
+       {nt::kParameterTypeList,
+        nt::kParameterList,
+        nt::kParameterDeclaration,
+        nt::kDeclarator,
+        nt::kTypenameDeclarator,
+        nt::kParamTypenameDeclarator,
+        nt::kPlainTypenameDeclarator,
+        nt::kPlainPostfixTypenameDeclarator,
+        nt::kParenTypenameDeclarator,
+        nt::kParenPostfixTypenameDeclarator,
+        nt::kSimpleParenTypenameDeclarator,
+        nt::kVarDeclarator,
+        nt::kUnaryVarDeclarator,
+        nt::kPostfixVarDeclarator,
+        nt::kParenVarDeclarator,
+        nt::kKrFunctionDeclarator,
+        nt::kPostfixKrFunctionDeclarator,
+        nt::kAbstractDeclarator,
+        nt::kDeclaratorSuffix,
+        nt::kArraySuffix,
+        nt::kUnaryAbstractDeclarator,
+        nt::kPostfixAbstractDeclarator}},
+      {"statements",
+       statementActions(),
+       {nt::kStatement, nt::kLabeledStatement, nt::kCompoundStatement, nt::kDeclarationList,
+        nt::kStatementList, nt::kExpressionStatement, nt::kSelectionStatement, nt::kIterationStatement,
+        nt::kJumpStatement, nt::kBlockStart}},
+      {"functions",
+       functionActions(),
+       {nt::kTranslationUnit, nt::kExternalDeclaration, nt::kFunctionDefinition}},
+  };
 }
 
 TEST(ActionRows, OneRowPerProductionInItsGroup) {
@@ -34,9 +132,8 @@ TEST(ActionRows, OneRowPerProductionInItsGroup) {
     for (const ActionRow& row : group.rows) {
       ASSERT_TRUE(row.production >= 1 && row.production <= kLastProduction) << row.production;
       ++rowsPerProduction[static_cast<std::size_t>(row.production)];
-      bool inRange = false;
-      for (auto [first, last] : group.ranges) inRange |= row.production >= first && row.production <= last;
-      EXPECT_TRUE(inRange) << row.production << " in " << group.name;
+      EXPECT_EQ(group.leftSides.count(cgrammar::kProductionLhs[row.production]), 1u)
+          << row.rule << " in " << group.name;
       EXPECT_NE(row.build, nullptr) << row.production;
     }
   }
@@ -56,21 +153,29 @@ TEST(ActionRows, RuleTextsAreTheGrammars) {
 
 TEST(ActionRows, ProductionsWithoutActionGiveTheirNumberInBraces) {
   const TranslationContext context;
-  for (std::uint32_t n : {0u, 315u, 400u, 4000000000u}) {
+  const auto count = static_cast<std::uint32_t>(cgrammar::kProductionCount);
+  for (std::uint32_t n : {0u, count, count + 100, 4000000000u}) {
     EXPECT_EQ(findActionRow(n), nullptr);
     EXPECT_EQ(testing::reduceWith(n, {}, context), "{" + std::to_string(n) + "}");
   }
 }
 
-// Each child is a distinct marker (ending like a statement, which production 232
+// Each child is a distinct marker (ending like a statement, which if_then_else
 // shortens by its ";" CRLF); a row must read only its rule's positions, take
 // each text once, and write every nonterminal child, except where the action drops
-// one on purpose.
+// one on purpose and a block_start (a marker production, whose text is empty).
 TEST(ActionRows, EveryRowReadsItsOwnChildren) {
   const std::set<int> dropsAChild = {
-      185,                      // the abstract declarator of a parameter is not written
-      255, 256, 257, 258, 259,  // an old-style heading keeps the name up to "(" only
-      306,                      // the earlier dimension survives only through its brackets
+      // the abstract declarator of a parameter is not written
+      prod::kParameterSpecifierAbstract,
+      // an old-style heading keeps the name up to "(" only
+      prod::kKrFunctionUntypedAndDeclarations,
+      prod::kKrFunctionWithSpecifierAndDeclarations,
+      prod::kKrFunctionWithTypeAndDeclarations,
+      prod::kKrFunctionWithStorageAndDeclarations,
+      prod::kKrFunctionWithQualifiersAndDeclarations,
+      // the earlier dimension survives only through its brackets
+      prod::kNextArrayDimension,
   };
   UserTypeTable userTypes;
   FillUserTypeTable(userTypes, {{"T", "TPascal"}});
@@ -82,13 +187,16 @@ TEST(ActionRows, EveryRowReadsItsOwnChildren) {
     std::vector<std::string> children;
     for (std::size_t i = 0; i < nonterminals.size(); ++i)
       children.push_back("<" + std::to_string(i) + ">;\r\n");
-    if (n == 141) children[0] = "UserDefined1";
+    if (n == prod::kUserTypeName) children[0] = "UserDefined1";
     std::string misuse;
     const std::string text = testing::reduceWith(static_cast<std::uint32_t>(n), children, context, &misuse);
     EXPECT_EQ(misuse, "") << "production " << n;
     if (dropsAChild.count(n) != 0) continue;
+    std::istringstream symbols{std::string(row->rule.substr(row->rule.find(": ") + 2))};
     for (std::size_t i = 0; i < nonterminals.size(); ++i) {
-      if (nonterminals[i]) {
+      std::string symbol;
+      symbols >> symbol;
+      if (nonterminals[i] && symbol != "block_start") {
         EXPECT_NE(text.find("<" + std::to_string(i) + ">"), std::string::npos)
             << "production " << n << " child " << i;
       }

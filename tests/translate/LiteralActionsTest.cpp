@@ -1,5 +1,5 @@
-// The digit-string conversions, the constant and string actions (productions 1 to
-// 12) and the progress value.
+// The digit-string conversions, the constant and string actions (the constant,
+// string_literal_list and string_literal productions) and the progress value.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,35 +65,35 @@ struct ConstantCase {
 
 TEST(LiteralActions, Constants) {
   const ConstantCase cases[] = {
-      {1, "0x1FUL", "$1F"},
-      {1, "0XabLu", "$ab"},
-      {2, "017", "15"},
-      {2, "0", "0"},
-      {2, "0L", "0"},
-      {2, "037777777777", "-1"},
-      {3, "123UL", "123"},
-      {3, "123lu", "123"},
-      {4, "1.", "1."},
-      {4, "1.F", "1."},
-      {5, "1.5f", "1.5"},
-      {5, ".5", ".5"},
-      {6, "1e5F", "1e5"},
-      {6, "2e3L", "2e3"},
-      {7, "'a'", "'a'"},
-      {7, "L'a'", "'a'"},
-      {7, "'\\n'", "'\\n'"},
-      {7, "'\\''", "'\\''"},
-      {8, "'\\101'", "#65"},
-      {8, "'\\0'", "#0"},
-      {8, "'\\777'", "#511"},
-      {8, "L'\\12'", "#10"},
-      {9, "'\\x41'", "'A'"},
-      {9, "'\\x4a'", "'J'"},
-      {9, "'\\X4A'", "'J'"},
-      {9, "'\\x141'", "'A'"},  // low byte only
-      {9, "'\\x0'", std::string("'\0'", 3)},
-      {9, "'\\xff'", "'\xff'"},
-      {9, "'\\xd'", "'\r'"},
+      {prod::kHexConstant, "0x1FUL", "$1F"},
+      {prod::kHexConstant, "0XabLu", "$ab"},
+      {prod::kOctalConstant, "017", "15"},
+      {prod::kOctalConstant, "0", "0"},
+      {prod::kOctalConstant, "0L", "0"},
+      {prod::kOctalConstant, "037777777777", "-1"},
+      {prod::kDecimalConstant, "123UL", "123"},
+      {prod::kDecimalConstant, "123lu", "123"},
+      {prod::kFloatDotConstant, "1.", "1."},
+      {prod::kFloatDotConstant, "1.F", "1."},
+      {prod::kFloatFractionConstant, "1.5f", "1.5"},
+      {prod::kFloatFractionConstant, ".5", ".5"},
+      {prod::kFloatExponentConstant, "1e5F", "1e5"},
+      {prod::kFloatExponentConstant, "2e3L", "2e3"},
+      {prod::kCharConstant, "'a'", "'a'"},
+      {prod::kCharConstant, "L'a'", "'a'"},
+      {prod::kCharConstant, "'\\n'", "'\\n'"},
+      {prod::kCharConstant, "'\\''", "'\\''"},
+      {prod::kCharOctalConstant, "'\\101'", "#65"},
+      {prod::kCharOctalConstant, "'\\0'", "#0"},
+      {prod::kCharOctalConstant, "'\\777'", "#511"},
+      {prod::kCharOctalConstant, "L'\\12'", "#10"},
+      {prod::kCharHexConstant, "'\\x41'", "'A'"},
+      {prod::kCharHexConstant, "'\\x4a'", "'J'"},
+      {prod::kCharHexConstant, "'\\X4A'", "'J'"},
+      {prod::kCharHexConstant, "'\\x141'", "'A'"},  // low byte only
+      {prod::kCharHexConstant, "'\\x0'", std::string("'\0'", 3)},
+      {prod::kCharHexConstant, "'\\xff'", "'\xff'"},
+      {prod::kCharHexConstant, "'\\xd'", "'\r'"},
   };
   const TranslationContext context;
   for (const ConstantCase& c : cases) {
@@ -106,17 +106,19 @@ TEST(LiteralActions, Constants) {
 
 TEST(LiteralActions, StringsAreCopiedAndCutAt255) {
   const TranslationContext context;
-  EXPECT_EQ(testing::reduceWith(12, {"\"", "Hello\\n", "\""}, context), "'Hello\\n'");
-  EXPECT_EQ(testing::reduceWith(12, {"L\"", "it's", "\""}, context), "'it's'");
+  EXPECT_EQ(testing::reduceWith(prod::kStringLiteral, {"\"", "Hello\\n", "\""}, context), "'Hello\\n'");
+  EXPECT_EQ(testing::reduceWith(prod::kStringLiteral, {"L\"", "it's", "\""}, context), "'it's'");
   const std::string body255(255, 'x');
-  EXPECT_EQ(testing::reduceWith(12, {"\"", body255, "\""}, context), "'" + body255 + "'");
-  EXPECT_EQ(testing::reduceWith(12, {"\"", body255 + "y", "\""}, context), "'" + body255 + "'");
+  EXPECT_EQ(testing::reduceWith(prod::kStringLiteral, {"\"", body255, "\""}, context), "'" + body255 + "'");
+  EXPECT_EQ(testing::reduceWith(prod::kStringLiteral, {"\"", body255 + "y", "\""}, context),
+            "'" + body255 + "'");
   std::string body300;
   for (int i = 0; i < 300; ++i) body300 += static_cast<char>('a' + i % 26);
-  EXPECT_EQ(testing::reduceWith(12, {"\"", body300, "\""}, context), "'" + body300.substr(0, 255) + "'");
-  EXPECT_EQ(testing::reduceWith(11, {"'a' + 'b'", "'c'"}, context), "'a' + 'b' + 'c'");
-  EXPECT_EQ(testing::reduceWith(13, {"begin"}, context), "begin");
-  EXPECT_EQ(testing::reduceWith(16, {"(", "x", ")"}, context), "(x)");
+  EXPECT_EQ(testing::reduceWith(prod::kStringLiteral, {"\"", body300, "\""}, context),
+            "'" + body300.substr(0, 255) + "'");
+  EXPECT_EQ(testing::reduceWith(prod::kNextStringLiteral, {"'a' + 'b'", "'c'"}, context), "'a' + 'b' + 'c'");
+  EXPECT_EQ(testing::reduceWith(prod::kPrimaryIdentifier, {"begin"}, context), "begin");
+  EXPECT_EQ(testing::reduceWith(prod::kPrimaryParenthesised, {"(", "x", ")"}, context), "(x)");
 }
 
 TEST(ProgressPercent, LinePerCountTruncatedAndNotClamped) {

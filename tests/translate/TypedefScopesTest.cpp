@@ -93,7 +93,7 @@ TEST(TypedefClassifier, LeftSidesGiveTheOtherEvents) {
     EXPECT_EQ(event == Event::BlockEnd, lhs == cgrammar::nt::kCompoundStatement) << n;
     EXPECT_EQ(event == Event::FunctionEnd, lhs == cgrammar::nt::kFunctionDefinition) << n;
   }
-  EXPECT_EQ(TypedefClassifier::eventOf(315), Event::None);
+  EXPECT_EQ(TypedefClassifier::eventOf(cgrammar::kProductionCount), Event::None);
   for (std::int32_t n = 0; n < cgrammar::kProductionCount; ++n) {
     const Event event = TypedefClassifier::eventOf(static_cast<std::uint32_t>(n));
     if (cgrammar::kProductionLhs[n] == cgrammar::nt::kParameterDeclaration) {

@@ -1,6 +1,7 @@
 // The grammar as the LALR(1) generator sees it: symbols with their table numbers,
-// numbered productions and the conflicts the grammar declares on purpose, read from
-// the grammar text by readGrammar (DefinitionError with the line on any fault).
+// named productions numbered in the order written, and the conflicts the grammar
+// declares on purpose, read from the grammar text by readGrammar (DefinitionError
+// with the line on any fault).
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,8 @@ struct Symbol {
 };
 
 struct Production {
-  std::int32_t number;  // equals its index
+  std::int32_t number;  // equals its index: its place in the grammar text
+  std::string name;     // as written in its [name], unique
   SymbolIndex lhs;
   std::vector<SymbolIndex> rhs;
   std::int32_t line;
@@ -54,8 +56,9 @@ struct Grammar {
   std::string ruleText(std::int32_t production) const;
 };
 
-// Reads a grammar text. Faults (an unknown or duplicate symbol, a production with
-// the wrong number, a gap, a malformed line) raise DefinitionError with their line.
+// Reads a grammar text. Faults (an unknown or duplicate symbol, a production without
+// a name or with a name used before, a malformed line) raise DefinitionError with
+// their line.
 //
 // With the token definition, a "%token NAME" takes its number from there (a number
 // written in the grammar must agree), every token must be defined there, and every

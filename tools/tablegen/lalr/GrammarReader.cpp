@@ -1,6 +1,7 @@
 // Reads the grammar text: "%token", "%nonterminal" and "%expect" lines, then "%%",
-// then one numbered production per line. Every fault is a DefinitionError that
-// names its line; the numbers of symbols and productions are checked here.
+// then one named production per line, numbered in the order written. Every fault is
+// a DefinitionError that names its line; the numbers of symbols and the names of
+// productions are checked here.
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -59,6 +60,21 @@ bool isIdentifier(std::string_view s) {
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
+// lower_snake_case with an underscore only before a letter, so that no two names
+// give the same kUpperCamel constant in the symbols header.
+bool isProductionName(std::string_view s) {
+  auto lowerOrDigit = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
+  if (s.empty() || s.front() < 'a' || s.front() > 'z') return false;
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    if (s[i] == '_') {
+      if (i + 1 >= s.size() || s[i + 1] < 'a' || s[i + 1] > 'z') return false;
+    } else if (!lowerOrDigit(s[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::optional<std::int32_t> toNumber(std::string_view s) {
   std::int32_t value = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -74,7 +90,7 @@ struct Declared {
 };
 
 struct RawProduction {
-  std::int32_t number;
+  std::string name;
   std::string lhs;
   std::vector<std::string> rhs;
   std::int32_t line;
@@ -82,8 +98,8 @@ struct RawProduction {
 
 struct RawExpected {
   std::string symbol;
-  std::int32_t reduced;
-  std::int32_t shifted;
+  std::string reduced;  // production names
+  std::string shifted;
   bool keepShift;
   std::int32_t line;
 };
@@ -180,33 +196,34 @@ class Reader {
     } else if (directive == "%expect") {
       if (words.size() != 5)
         throw DefinitionError(line, "expected \"%expect SYMBOL REDUCED SHIFTED shift|reduce\"");
-      const auto reduced = toNumber(words[2].text);
-      const auto shifted = toNumber(words[3].text);
-      if (!reduced || !shifted || words[2].quoted || words[3].quoted)
-        throw DefinitionError(line, "%expect needs two production numbers");
+      for (const Word& name : {words[2], words[3]})
+        if (name.quoted || !isProductionName(name.text))
+          throw DefinitionError(line, "%expect needs two production names, not " + name.text);
       if (words[4].text != "shift" && words[4].text != "reduce")
         throw DefinitionError(line, "%expect keeps either shift or reduce, not " + words[4].text);
-      expected_.push_back({words[1].text, *reduced, *shifted, words[4].text == "shift", line});
+      expected_.push_back({words[1].text, words[2].text, words[3].text, words[4].text == "shift", line});
     } else {
       throw DefinitionError(line, "unknown declaration " + words[0].text);
     }
   }
 
+  // "[name] lhs: symbols" or "[name] lhs: (empty)"; the production's number is its
+  // place in the text.
   void readProduction(const std::vector<Word>& words, std::int32_t line) {
-    const auto number = words[0].quoted ? std::nullopt : toNumber(words[0].text);
-    if (!number || words.size() < 3 || words[2].text != ":" || words[2].quoted)
-      throw DefinitionError(line, "expected \"NUMBER lhs: symbols\" or \"NUMBER lhs: (empty)\"");
-    const auto expectedNumber = static_cast<std::int32_t>(raw_.size());
-    if (*number < 0) throw DefinitionError(line, "invalid production number " + words[0].text);
-    if (*number < expectedNumber)
-      throw DefinitionError(line, "production " + words[0].text + " is numbered twice (first on line " +
-                                      std::to_string(raw_[*number].line) + "), expected " +
-                                      std::to_string(expectedNumber));
-    if (*number > expectedNumber)
-      throw DefinitionError(line, "production " + words[0].text + " leaves a gap: production " +
-                                      std::to_string(expectedNumber) + " is missing");
-    RawProduction p{*number, words[1].text, {}, line};
+    const std::string& label = words[0].quoted ? std::string() : words[0].text;
+    if (label.size() < 2 || label.front() != '[' || label.back() != ']' || words.size() < 3 ||
+        words[2].text != ":" || words[2].quoted)
+      throw DefinitionError(line, "expected \"[name] lhs: symbols\" or \"[name] lhs: (empty)\"");
+    std::string name = label.substr(1, label.size() - 2);
+    if (!isProductionName(name))
+      throw DefinitionError(line, "invalid production name [" + name +
+                                      "]: write it in lower_snake_case (a-z and 0-9, an underscore only "
+                                      "before a letter)");
+    if (const auto it = productionByName_.find(name); it != productionByName_.end())
+      throw DefinitionError(line, "production name " + name + " is used twice (first on line " +
+                                      std::to_string(raw_[it->second].line) + ")");
     if (words[1].quoted) throw DefinitionError(line, "the left side " + words[1].text + " is a terminal");
+    RawProduction p{name, words[1].text, {}, line};
     for (std::size_t i = 3; i < words.size(); ++i) {
       if (words[i].text == ":" && !words[i].quoted) throw DefinitionError(line, "a second colon");
       if (words[i].text == "(empty)" && !words[i].quoted) {
@@ -217,7 +234,14 @@ class Reader {
     }
     if (p.rhs.empty() && words.size() == 3)
       throw DefinitionError(line, "an empty right side is written (empty)");
+    productionByName_[name] = raw_.size();
     raw_.push_back(std::move(p));
+  }
+
+  std::int32_t productionNamed(const std::string& name, std::int32_t line) const {
+    const auto it = productionByName_.find(name);
+    if (it == productionByName_.end()) throw DefinitionError(line, "%expect names no production " + name);
+    return static_cast<std::int32_t>(it->second);
   }
 
   SymbolIndex lookup(const std::string& name, std::int32_t line) const {
@@ -259,7 +283,8 @@ class Reader {
     }
 
     for (const RawProduction& raw : raw_) {
-      Production p{raw.number, lookup(raw.lhs, raw.line), {}, raw.line};
+      Production p{
+          static_cast<std::int32_t>(g.productions.size()), raw.name, lookup(raw.lhs, raw.line), {}, raw.line};
       if (g.isTerminal(p.lhs)) throw DefinitionError(raw.line, "the left side " + raw.lhs + " is a terminal");
       for (const std::string& name : raw.rhs) p.rhs.push_back(lookup(name, raw.line));
       g.productions.push_back(std::move(p));
@@ -270,15 +295,12 @@ class Reader {
     for (const RawExpected& e : expected_) {
       const SymbolIndex symbol = lookup(e.symbol, e.line);
       if (!g.isTerminal(symbol)) throw DefinitionError(e.line, "%expect needs a terminal, not " + e.symbol);
-      const auto count = static_cast<std::int32_t>(g.productions.size());
-      for (std::int32_t n : {e.reduced, e.shifted})
-        if (n <= 0 || n >= count)
-          throw DefinitionError(e.line, "%expect names no production " + std::to_string(n));
-      const auto& rhs = g.productions[e.shifted].rhs;
+      const std::int32_t reduced = productionNamed(e.reduced, e.line);
+      const std::int32_t shifted = productionNamed(e.shifted, e.line);
+      const auto& rhs = g.productions[shifted].rhs;
       if (std::find(rhs.begin(), rhs.end(), symbol) == rhs.end())
-        throw DefinitionError(e.line,
-                              "production " + std::to_string(e.shifted) + " never shifts " + e.symbol);
-      g.expected.push_back({symbol, e.reduced, e.shifted, e.keepShift, e.line});
+        throw DefinitionError(e.line, "production " + e.shifted + " never shifts " + e.symbol);
+      g.expected.push_back({symbol, reduced, shifted, e.keepShift, e.line});
     }
     return g;
   }
@@ -321,8 +343,8 @@ class Reader {
       hasProduction[p.lhs] = true;
       const auto [it, inserted] = seen.emplace(std::make_pair(p.lhs, p.rhs), &p);
       if (!inserted)
-        throw DefinitionError(p.line, "production " + std::to_string(p.number) + " repeats production " +
-                                          std::to_string(it->second->number));
+        throw DefinitionError(p.line, "production " + p.name + " repeats production " + it->second->name +
+                                          " (line " + std::to_string(it->second->line) + ")");
     }
     for (SymbolIndex s = g.terminalCount; s < g.symbolCount(); ++s)
       if (!hasProduction[s])
@@ -334,6 +356,7 @@ class Reader {
   std::map<std::string, std::size_t> byName_;
   std::vector<SymbolIndex> index_;  // declaration -> dense symbol index
   std::vector<RawProduction> raw_;
+  std::map<std::string, std::size_t> productionByName_;  // name -> index in raw_
   std::vector<RawExpected> expected_;
 };
 

@@ -47,7 +47,7 @@ std::string describeConflict(const Grammar& g, std::int32_t number, const Lr0Sta
   }
   if (shiftTarget) text += "  shift, and go to state " + std::to_string(*shiftTarget) + "\n";
   for (std::int32_t p : reduces)
-    text += "  reduce by production " + std::to_string(p) + " (" + g.ruleText(p) + ")\n";
+    text += "  reduce by production " + g.productions[p].name + " (" + g.ruleText(p) + ")\n";
   return text;
 }
 
@@ -127,8 +127,8 @@ LalrTable buildLalrTable(const Grammar& g, const Lr0Automaton& automaton,
     if (!expectedMet[e])
       throw DefinitionError(g.expected[e].line,
                             "the declared conflict on " + g.symbols[g.expected[e].symbol].name +
-                                " between productions " + std::to_string(g.expected[e].reduced) + " and " +
-                                std::to_string(g.expected[e].shifted) + " does not occur");
+                                " between productions " + g.productions[g.expected[e].reduced].name +
+                                " and " + g.productions[g.expected[e].shifted].name + " does not occur");
   return table;
 }
 

@@ -1,5 +1,5 @@
-// Writes the automaton report and the names source. Both depend on the grammar
-// text only (no dates, no paths), so rebuilds give the same bytes.
+// Writes the automaton report, the names source and the symbols header. They depend
+// on the grammar text only (no dates, no paths), so rebuilds give the same bytes.
 #include "tools/tablegen/lalr/Outputs.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ std::string quoted(std::string_view text) {
 }
 
 // UPPER_SNAKE or lower_snake as kUpperCamel: IDENTIFIER -> kIdentifier,
-// translation_unit -> kTranslationUnit.
+// translation_unit -> kTranslationUnit, if_then_else -> kIfThenElse.
 std::string camelName(std::string_view name) {
   std::string out = "k";
   bool upper = true;
@@ -143,6 +143,13 @@ std::string symbolsHeader(const Grammar& g) {
            std::to_string(g.symbols[s].number) + ";\n";
   out += "}  // namespace nt\n\n";
 
+  out +=
+      "// Productions by their [name] in the grammar: their numbers in the parse table.\nnamespace prod {\n";
+  for (const Production& p : g.productions)
+    out += "inline constexpr std::int32_t " + camelName(p.name) + " = " + std::to_string(p.number) +
+           ";  // " + g.ruleText(p.number) + "\n";
+  out += "}  // namespace prod\n\n";
+
   std::vector<std::int32_t> lhs;
   for (const Production& p : g.productions) lhs.push_back(g.symbols[p.lhs].number);
   out +=
@@ -172,7 +179,7 @@ std::string automatonReport(const Grammar& g, const Lr0Automaton& automaton, con
 
   std::string out = "Grammar\n\n";
   for (const Production& p : g.productions)
-    out += padded(std::to_string(p.number), 5) + g.ruleText(p.number) + "\n";
+    out += padded(std::to_string(p.number), 5) + "[" + p.name + "] " + g.ruleText(p.number) + "\n";
   out += "\nTerminals\n\n";
   for (SymbolIndex s = 0; s < g.terminalCount; ++s)
     out += "  " + padded(g.symbols[s].name, width) + std::to_string(g.symbols[s].number) + "\n";
@@ -223,7 +230,7 @@ std::string namesSource(const Grammar& g) {
       "namespace {\n\n"
       "constexpr std::string_view kRules[] = {\n";
   for (const Production& p : g.productions)
-    out += "    " + quoted(g.ruleText(p.number)) + ",  // " + std::to_string(p.number) + "\n";
+    out += "    " + quoted(g.ruleText(p.number)) + ",  // " + std::to_string(p.number) + " " + p.name + "\n";
   out +=
       "};\n\n"
       "struct SymbolName {\n"

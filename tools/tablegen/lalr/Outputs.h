@@ -17,7 +17,8 @@ std::string automatonReport(const Grammar& grammar, const Lr0Automaton& automato
 // Defines morvane::cgrammar::productionCount, productionRule and symbolName.
 std::string namesSource(const Grammar& grammar);
 
-// A header with the symbols and productions by name: namespaces tok and nt,
+// A header with the symbols and productions by name: namespaces tok, nt and prod
+// (each production's [name] as kUpperCamel: [if_then] -> prod::kIfThen),
 // kProductionCount, kProductionLhs, and for every token that the lexer never
 // delivers the productions that need it (kTypedefNameProductions).
 std::string symbolsHeader(const Grammar& grammar);

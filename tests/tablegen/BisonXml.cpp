@@ -1,5 +1,5 @@
 // The XML reader behind the bison cross-check.
-#include "tests/cgrammar/BisonXml.h"
+#include "tests/tablegen/BisonXml.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,9 @@
 // The bison cross-check: the C grammar is written as a bison file, bison's own
-// LALR(1) automaton is read from its XML report, and both automata are walked from
-// the start state in lockstep along the same symbols; every pair of states must
-// have the same shifts, gotos, reductions (production and lookahead token) and
-// accept. Bison's rule n is production n; its $accept rule plays production 0.
+// LALR(1) automaton is read from its XML report, and both automata (ours as the
+// generator builds it from the C definitions) are walked from the start state in
+// lockstep along the same symbols; every pair of states must have the same shifts,
+// gotos, reductions (production and lookahead token) and accept. Bison's rule n is
+// production n; its $accept rule plays production 0.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,10 +18,8 @@
 #include <stdexcept>
 
 #include "parser/ParseTable.h"
-#include "tests/cgrammar/BisonXml.h"
-#include "tools/tablegen/LalrGen.h"
-#include "tools/tablegen/lalr/Grammar.h"
-#include "tools/tablegen/lexer/LexDefinition.h"
+#include "tests/tablegen/BisonXml.h"
+#include "tests/tablegen/CDefinitions.h"
 
 namespace morvane {
 namespace {
@@ -139,8 +138,7 @@ BisonAutomaton runBison(const Grammar& g, const BisonNames& names) {
 }
 
 const Grammar& cGrammar() {
-  static const auto tokens = tablegen::parseLexDefinition(readFile(MORVANE_C_TOKENS)).tokens;
-  static const Grammar grammar = tablegen::lalr::readGrammar(readFile(MORVANE_C_GRAMMAR), &tokens);
+  static const Grammar grammar = test::grammarWithCTokens(test::cGrammarText());
   return grammar;
 }
 
@@ -149,10 +147,7 @@ const BisonAutomaton& bisonAutomaton() {
   return automaton;
 }
 
-ParserImage generatedImage() {
-  const std::string bytes = readFile(fs::path(MORVANE_GENERATED_DIR) / "c.llr");
-  return tablegen::readParserImage({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
-}
+ParserImage generatedImage() { return tablegen::readParserImage(test::cParserTables().image); }
 
 // Walks both automata in lockstep; one line per difference.
 std::vector<std::string> compareWithBison(const ParserImage& ours, const BisonAutomaton& bison,
