@@ -48,17 +48,9 @@ done
 [ -x "$cli" ] || { echo "fpc-csmith.sh: no morvane-cli at $cli (build first)" >&2; exit 2; }
 command -v csmith >/dev/null || { echo "fpc-csmith.sh: no csmith (Debian packages csmith libcsmith-dev)" >&2; exit 2; }
 [ -f "$include/csmith.h" ] || { echo "fpc-csmith.sh: no $include/csmith.h (Debian package libcsmith-dev)" >&2; exit 2; }
-command -v fpc >/dev/null || { echo "fpc-csmith.sh: no fpc (Debian package fpc)" >&2; exit 2; }
-command -v gcc >/dev/null || { echo "fpc-csmith.sh: no gcc" >&2; exit 2; }
-cli="$(cd "$(dirname "$cli")" && pwd)/$(basename "$cli")"
 # shellcheck source=bench/fpc-lib.sh
 . "$root/bench/fpc-lib.sh"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fpc_snapshot_cli "$cli" "$work/tools"
-if [ -n "$keep" ]; then mkdir -p "$keep"; out="$(cd "$keep" && pwd)"; else out="$work/out"; fi
-mkdir -p "$out/programs" "$out/runs" "$work/results"
+fpc_bench_start fpc-csmith.sh "$cli" "$keep"
 seed_end=$((seed_start + count - 1))
 echo "fpc-csmith.sh: seeds $seed_start to $seed_end, $jobs at a time, through $cli" >&2
 

@@ -21,6 +21,27 @@ fpc_normalise() {
   sed -E -e 's/0[xX][0-9a-fA-F]+/N/g' -e 's/\b[0-9]+\b/N/g' -e 's/[[:space:]]+$//' <<<"$text"
 }
 
+# fpc_bench_start NAME CLI KEEP: what both benches do first: the tools they need, CLI
+# as an absolute path in $cli, a temporary folder $work (removed on exit) holding a
+# snapshot of the CLI, and the output folder $out (KEEP when given) with programs/ and
+# runs/, and $work/results.
+fpc_bench_start() {
+  local name="$1" keep="$3"
+  command -v fpc >/dev/null || { echo "$name: no fpc (Debian package fpc)" >&2; exit 2; }
+  command -v gcc >/dev/null || { echo "$name: no gcc" >&2; exit 2; }
+  cli="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
+  work="$(mktemp -d)"
+  trap 'rm -rf "$work"' EXIT
+  fpc_snapshot_cli "$cli" "$work/tools"
+  if [ -n "$keep" ]; then
+    mkdir -p "$keep"
+    out="$(cd "$keep" && pwd)"
+  else
+    out="$work/out"
+  fi
+  mkdir -p "$out/programs" "$out/runs" "$work/results"
+}
+
 # fpc_snapshot_cli CLI FOLDER: copies CLI and its Free Pascal module (MORVANE_FPC_MODULE,
 # or lib/morvane/morvane-fpc.so beside the CLI's folder, as the build and the package lay
 # them out) into FOLDER and sets FPC_CLI and MORVANE_FPC_MODULE to the copies, so that a

@@ -44,17 +44,9 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ -x "$cli" ] || { echo "fpc-torture.sh: no morvane-cli at $cli (build first)" >&2; exit 2; }
-command -v fpc >/dev/null || { echo "fpc-torture.sh: no fpc (Debian package fpc)" >&2; exit 2; }
-command -v gcc >/dev/null || { echo "fpc-torture.sh: no gcc" >&2; exit 2; }
-cli="$(cd "$(dirname "$cli")" && pwd)/$(basename "$cli")"
 # shellcheck source=bench/fpc-lib.sh
 . "$root/bench/fpc-lib.sh"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fpc_snapshot_cli "$cli" "$work/tools"
-if [ -n "$keep" ]; then mkdir -p "$keep"; out="$(cd "$keep" && pwd)"; else out="$work/out"; fi
-mkdir -p "$out/programs" "$out/runs" "$work/results"
+fpc_bench_start fpc-torture.sh "$cli" "$keep"
 
 # The upstream tarball: installed with gcc-12-source, or fetched.
 tarball="$(ls /usr/src/gcc-12/gcc-*.tar.xz 2>/dev/null | head -n 1 || true)"
