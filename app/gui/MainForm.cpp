@@ -20,6 +20,7 @@
 #include "app/gui/GripSplitter.h"
 #include "app/gui/GuiTexts.h"
 #include "app/gui/HelpWindow.h"
+#include "app/gui/KeyBindings.h"
 #include "app/gui/SyntaxMemo.h"
 #include "app/gui/TypesForm.h"
 
@@ -90,6 +91,9 @@ TMainForm::TMainForm(DialogProvider* dialogs, std::optional<TableLoaders> loader
   createMenus();
   createCToolBar();
   createPascalToolBar();
+  createEditMenu();
+  createRecentFilesMenu();
+  applyKeyBindings(*this);
 
   splitter_ = new GripSplitter(Qt::Vertical, this);
   splitter_->setObjectName(QStringLiteral("splitter"));

@@ -14,6 +14,7 @@
 #include "app/gui/EditorSettings.h"
 #include "app/gui/Icons.h"
 #include "app/gui/ProgressForm.h"
+#include "app/gui/RecentFiles.h"
 
 class QAction;
 class QLabel;
@@ -25,6 +26,7 @@ class QToolBar;
 namespace morvane {
 
 class DialogProvider;
+class EditorFinder;
 class HelpWindow;
 class SyntaxMemo;
 class Taboutfrm;
@@ -89,6 +91,13 @@ class TMainForm : public QMainWindow {
   // a file that cannot be read is reported and the editor keeps its text.
   void openInto(SyntaxMemo* editor, const QString& file);
 
+  // The editor that the Edit menu acts on: the one with the focus, else the one that
+  // had it last (the C editor before either had it).
+  SyntaxMemo* activeEditor() const { return activeEditor_; }
+  EditorFinder* finder() const { return finder_; }
+  QMenu* recentFilesMenu() const { return recentFilesMenu_; }
+  const RecentFiles& recentFiles() const noexcept { return recentFiles_; }
+
  public slots:
   void Cfile1Click();
   void Pascalfile1Click();
@@ -105,6 +114,9 @@ class TMainForm : public QMainWindow {
   void Help2Click();
   void About1Click();
   void RzToolbarButton15Click();
+  // Opens a file of File > Recent files in the C editor; one that no longer exists
+  // leaves the list, with a message.
+  void openRecentFile(const QString& file);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -125,6 +137,11 @@ class TMainForm : public QMainWindow {
   void restoreSettings();
   void saveSettings() const;
   void takeModeFromItems();
+  void createEditMenu();
+  void createRecentFilesMenu();
+  void fillRecentFilesMenu();
+  void rememberRecentFile(const QString& file);
+  void forgetRecentFile(const QString& file);
 
   DialogProvider* dialogs_;
   QString programFolder_;
@@ -157,6 +174,10 @@ class TMainForm : public QMainWindow {
   bool translating_ = false;
   bool closeRequested_ = false;  // Exit during a run: the window closes when it ends
   bool placed_ = false;          // the splitter has been placed for the shown window
+  SyntaxMemo* activeEditor_ = nullptr;
+  EditorFinder* finder_ = nullptr;
+  QMenu* recentFilesMenu_ = nullptr;
+  RecentFiles recentFiles_;
 };
 
 }  // namespace morvane

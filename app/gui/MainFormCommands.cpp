@@ -27,6 +27,7 @@ void TMainForm::openInto(SyntaxMemo* editor, const QString& file) {
     dialogs_->showError(this, QString::fromLocal8Bit(error.what()));
     return;
   }
+  if (editor == cmemo_) rememberRecentFile(file);
   // What was opened, in the status bar; a file with NUL bytes is hardly text (an
   // image, a program), which the translation would only reject.
   QString note = QStringLiteral("Opened %1 (%2 bytes)").arg(file).arg(editor->byteCount());
@@ -39,7 +40,9 @@ void TMainForm::saveFrom(SyntaxMemo* editor, const QString& file) {
     editor->saveFile(toPath(file));
   } catch (const std::exception& error) {
     dialogs_->showError(this, QString::fromLocal8Bit(error.what()));
+    return;
   }
+  if (editor == cmemo_) rememberRecentFile(file);
 }
 
 void TMainForm::rememberFolderOf(const QString& file) {

@@ -60,6 +60,8 @@ void TMainForm::restoreSettings() {
   const double share = store.value(kUpperPaneKey).toDouble(&shareRead);
   if (shareRead && share > 0.0 && share < 1.0) upperPaneShare_ = share;
   lastFolder_ = store.value(kLastFolderKey, lastFolder_).toString();
+  recentFiles_.load(store);
+  fillRecentFilesMenu();
 
   store.beginGroup(kCSettingsGroup);
   for (QAction* item : cSettingItems(csettings1_)) {
