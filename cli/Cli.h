@@ -57,12 +57,18 @@ struct Options {
 std::string readInput(const std::string& file);
 // The rows of a user type file (empty for no file). IoError on failure.
 UserTypeRows readUserTypes(const std::string& typesFile);
-// The real-C options into the request for the input file: cpp looks for the
-// file's own headers in its folder (the current folder for standard input).
-void applySourceOptions(const Options& options, const std::string& file, TranslationRequest& request);
+// The request for one input as the options ask: the input's text (IoError when it
+// cannot be read), the fragment mode, the user type rows and the real-C options; cpp
+// looks for the file's own headers in its folder (the current folder for standard
+// input).
+TranslationRequest translationRequest(const Options& options, const std::string& file,
+                                      const UserTypeRows& userTypes);
 // "FILE:LINE:OFFSET: error: MESSAGE" for an engine or preprocessor error of a
 // translation; an error inside an included file names that file.
 void printResultError(const std::string& file, const TranslationResult& result);
+// A translation's outcome: kExitOk for a clean one; otherwise its error on standard
+// error and kExitTranslationError.
+int reportOutcome(const std::string& file, const TranslationResult& result);
 // The bytes with backslash, line feed, tab and CR escaped, and every other byte
 // below 32 or above 126 written as \xHH.
 std::string escapeText(std::string_view text);

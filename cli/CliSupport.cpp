@@ -44,13 +44,19 @@ UserTypeRows readUserTypes(const std::string& typesFile) {
   return grid.rows();
 }
 
-void applySourceOptions(const Options& options, const std::string& file, TranslationRequest& request) {
+TranslationRequest translationRequest(const Options& options, const std::string& file,
+                                      const UserTypeRows& userTypes) {
+  TranslationRequest request;
+  request.cText = readInput(file);
+  request.fragmentMode = options.fragment;
+  request.userTypes = userTypes;
   request.typedefNames = options.typedefNames;
   request.preprocess = options.preprocess;
   request.includeFolders = options.includeFolders;
   request.definitions = options.definitions;
   request.standardTypes = options.standardTypes;
   if (file != "-") request.sourceFolder = std::filesystem::path(file).parent_path().string();
+  return request;
 }
 
 void printResultError(const std::string& file, const TranslationResult& result) {
@@ -58,6 +64,23 @@ void printResultError(const std::string& file, const TranslationResult& result) 
     printEngineError(file, result.line, result.offset, result.message);
   else
     printEngineError(result.file, result.fileLine, result.fileOffset, result.message);
+}
+
+int reportOutcome(const std::string& file, const TranslationResult& result) {
+  switch (result.status) {
+    case TranslationStatus::Clean:
+      return kExitOk;
+    case TranslationStatus::Stopped:
+      printError(file, "the parse stopped before the end of the text");
+      break;
+    case TranslationStatus::EngineError:
+      printResultError(file, result);
+      break;
+    case TranslationStatus::OtherError:
+      printError(file, result.message);
+      break;
+  }
+  return kExitTranslationError;
 }
 
 std::string escapeText(std::string_view text) {

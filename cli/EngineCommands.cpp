@@ -15,7 +15,7 @@
 #include "cgrammar/CTables.h"
 #include "cgrammar/EmbeddedResource.h"
 #include "cli/Cli.h"
-#include "lexer/EngineError.h"
+#include "engine/EngineError.h"
 #include "lexer/LexConsumer.h"
 #include "lexer/LexTable.h"
 #include "lexer/Lexer.h"
@@ -50,11 +50,7 @@ class TracePrinter : public ParseObserver {
 
 // With --preprocess the lexemes are those of the preprocessed text, on its lines.
 std::string preparedText(const Options& options, const std::string& file) {
-  TranslationRequest request;
-  request.cText = readInput(file);
-  request.fragmentMode = options.fragment;
-  request.userTypes = readUserTypes(options.typesFile);
-  applySourceOptions(options, file, request);
+  const TranslationRequest request = translationRequest(options, file, readUserTypes(options.typesFile));
   const SourceStage source(request);
   UserTypeTable table;
   return prepareLexerText(source.request().cText, request.fragmentMode, source.request().userTypes, table);
@@ -103,29 +99,11 @@ int withLexer(const Options& options, const std::string& file, Work work) {
 
 // Lexes and parses through the translator in its check-only mode.
 int parseFile(const Options& options, const std::string& file, ParseObserver* observer) {
-  TranslationRequest request;
-  request.cText = readInput(file);
-  request.fragmentMode = options.fragment;
-  request.userTypes = readUserTypes(options.typesFile);
+  TranslationRequest request = translationRequest(options, file, readUserTypes(options.typesFile));
   request.checkOnly = true;
   request.observer = observer;
-  applySourceOptions(options, file, request);
   Translator translator;
-  const TranslationResult result = translator.translate(request);
-  switch (result.status) {
-    case TranslationStatus::Clean:
-      return kExitOk;
-    case TranslationStatus::Stopped:
-      printError(file, "the parse stopped before the end of the text");
-      break;
-    case TranslationStatus::EngineError:
-      printResultError(file, result);
-      break;
-    case TranslationStatus::OtherError:
-      printError(file, result.message);
-      break;
-  }
-  return kExitTranslationError;
+  return reportOutcome(file, translator.translate(request));
 }
 
 }  // namespace

@@ -69,15 +69,12 @@ int runTranslate(const Options& options) {
     const std::string& file = options.files[i];
     TranslationRequest request;
     try {
-      request.cText = readInput(file);
+      request = translationRequest(options, file, rows);
     } catch (const IoError& e) {
       std::cerr << "morvane-cli: " << e.what() << "\n";
       exitCode = std::max(exitCode, kExitUsageOrIo);
       continue;
     }
-    request.fragmentMode = options.fragment;
-    request.userTypes = rows;
-    applySourceOptions(options, file, request);
 
     std::unique_ptr<TerminalProgress> progress;
     if (wantsProgressBar(options.quiet, request.cText.size()))
@@ -103,22 +100,7 @@ int runTranslate(const Options& options) {
       exitCode = std::max(exitCode, kExitUsageOrIo);
     }
 
-    switch (result.status) {
-      case TranslationStatus::Clean:
-        break;
-      case TranslationStatus::Stopped:
-        printError(file, "the parse stopped before the end of the text");
-        exitCode = std::max(exitCode, kExitTranslationError);
-        break;
-      case TranslationStatus::EngineError:
-        printResultError(file, result);
-        exitCode = std::max(exitCode, kExitTranslationError);
-        break;
-      case TranslationStatus::OtherError:
-        printError(file, result.message);
-        exitCode = std::max(exitCode, kExitTranslationError);
-        break;
-    }
+    exitCode = std::max(exitCode, reportOutcome(file, result));
   }
   return exitCode;
 }

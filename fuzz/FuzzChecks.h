@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "lexer/EngineError.h"
+#include "engine/EngineError.h"
 #include "lexer/Lexeme.h"
 #include "parser/ParseStackElement.h"
 

@@ -97,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   UserTypeTable table;
   std::string substituted = cText;
   try {
-    SubstituteUserTypes(substituted, grid.rows(), table);
+    FillUserTypeTable(table, grid.rows());
+    SubstituteUserTypes(substituted, table);
   } catch (const UserTypeOverflow&) {
     require(named > static_cast<std::size_t>(UserTypeTable::kCapacity), "an overflow of few rows");
     require(table.count() == 0 && substituted == cText, "an overflow changed the table or the text");

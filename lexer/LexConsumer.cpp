@@ -93,9 +93,6 @@ RefPtr<Lexeme> LexConsumer::scannedLexeme() {
   return lexeme;
 }
 
-LexStringConsumer::LexStringConsumer(const char* text)
-    : LexStringConsumer(text ? std::string_view(text) : std::string_view()) {}
-
 namespace {
 
 // Line numbers are 1 + the line feeds read: INT32_MAX - 1 bytes keep them in range.

@@ -106,8 +106,6 @@ class LexConsumer {
 // A consumer over a copy of a text in memory (the terminator is not copied).
 class LexStringConsumer : public LexConsumer {
  public:
-  // Copies the NUL-terminated text (none: an empty text).
-  explicit LexStringConsumer(const char* text);
   // Copies the bytes of the view; they may hold NUL characters. A text of 2 GiB - 1
   // bytes or more raises std::length_error: positions and line numbers are 32-bit.
   explicit LexStringConsumer(std::string_view text);

@@ -4,7 +4,7 @@
 
 #include <typeinfo>
 
-#include "lexer/EngineError.h"
+#include "engine/EngineError.h"
 
 namespace morvane {
 

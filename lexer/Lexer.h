@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
+#include "engine/Stack.h"
 #include "lexer/LexConsumer.h"
 #include "lexer/LexTable.h"
 #include "lexer/Lexeme.h"
-#include "lexer/Stack.h"
 #include "support/RefPtr.h"
 
 namespace morvane {

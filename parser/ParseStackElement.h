@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Stack.h"
 #include "lexer/Lexeme.h"
-#include "lexer/Stack.h"
 #include "support/RefPtr.h"
 #include "support/Text.h"
 

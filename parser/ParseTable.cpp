@@ -1,6 +1,6 @@
 // Loading of parse table images: the fixed part, the production table, the state
 // records and the embedded lookahead lists, every offset, count and target checked
-// against the image; then the indexes for the action and goto lookups.
+// against the image; then the action and goto lookups (SymbolLookup).
 #include "parser/ParseTable.h"
 
 #include <algorithm>
@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "lexer/EngineError.h"
-#include "lexer/TableImage.h"
+#include "engine/EngineError.h"
+#include "engine/TableImage.h"
 
 namespace morvane {
 namespace {
@@ -178,63 +178,25 @@ void ParseTable::load(std::span<const unsigned char> bytes, const char* name) {
       lists_.push_back(std::move(list));
     }
 
-    // The lookups: dense rows may take as many cells as the image has bytes.
-    std::vector<std::span<const ParseEntry>> actionRows, gotoRows;
-    for (const ParseStateRecord& record : records_) {
-      actionRows.push_back(record.actions);
-      gotoRows.push_back(record.gotos);
-    }
-    // The flat arrays when they fit; the entry index only for what they do not cover.
-    buildFlatLookups(image.size());
-    if (actionCells_ == nullptr) actions_.build(actionRows, entries_.data(), image.size());
-    if (gotoCells_ == nullptr) gotos_.build(gotoRows, entries_.data(), image.size());
+    // The lookups may take as many cells as the image has bytes.
+    buildLookups(image.size());
     image_.assign(bytes.begin(), bytes.end());
   } catch (const std::bad_alloc&) {
     throw EngineError(code::kOutOfMemory, msg::kOutOfMemory);
   }
 }
 
-void ParseTable::buildFlatLookups(std::int64_t cellLimit) {
-  // The symbol range of the entries of one kind, over every state.
-  auto range = [&](auto entriesOf) {
-    std::int64_t low = std::numeric_limits<std::int64_t>::max(),
-                 high = std::numeric_limits<std::int64_t>::min();
-    for (const ParseStateRecord& record : records_) {
-      for (const ParseEntry& e : entriesOf(record)) {
-        low = std::min<std::int64_t>(low, e.symbol);
-        high = std::max<std::int64_t>(high, e.symbol);
-      }
-    }
-    return std::pair{low, high};
-  };
-  const auto states = static_cast<std::int64_t>(recordOfState_.size());
-  // Later entries are written first, so that the first entry for a symbol wins.
-  auto fill = [&](auto entriesOf, std::int64_t low, std::uint64_t width, auto& cells, auto valueOf) {
-    for (std::int64_t state = 0; state < states; ++state) {
-      const auto entries = entriesOf(records_[recordOfState_[static_cast<std::size_t>(state)]]);
-      for (auto e = entries.rbegin(); e != entries.rend(); ++e)
-        cells[static_cast<std::size_t>(state) * width + static_cast<std::uint64_t>(e->symbol - low)] =
-            valueOf(*e);
-    }
-  };
-  const auto actionsOf = [](const ParseStateRecord& r) { return r.actions; };
-  const auto gotosOf = [](const ParseStateRecord& r) { return r.gotos; };
-  flatStates_ = static_cast<std::uint32_t>(states);
-  if (const auto [low, high] = range(actionsOf); low <= high && (high - low + 1) <= cellLimit / states) {
-    actionLow_ = static_cast<std::int32_t>(low);
-    actionWidth_ = static_cast<std::uint32_t>(high - low + 1);
-    actionWords_.assign(static_cast<std::size_t>(states) * actionWidth_, 0);
-    fill(actionsOf, low, actionWidth_, actionWords_, [](const ParseEntry& e) { return e.word; });
-    actionCells_ = actionWords_.data();
+void ParseTable::buildLookups(std::int64_t cellLimit) {
+  std::vector<std::span<const ParseEntry>> actionRows, gotoRows;
+  for (const ParseStateRecord& record : records_) {
+    actionRows.push_back(record.actions);
+    gotoRows.push_back(record.gotos);
   }
-  if (const auto [low, high] = range(gotosOf); low <= high && (high - low + 1) <= cellLimit / states) {
-    gotoLow_ = static_cast<std::int32_t>(low);
-    gotoWidth_ = static_cast<std::uint32_t>(high - low + 1);
-    gotoTargets_.assign(static_cast<std::size_t>(states) * gotoWidth_, -1);
-    fill(gotosOf, low, gotoWidth_, gotoTargets_,
-         [](const ParseEntry& e) { return static_cast<std::int32_t>(e.word & ActionTargetMask); });
-    gotoCells_ = gotoTargets_.data();
-  }
+  actions_.build(
+      actionRows, recordOfState_, [](const ParseEntry& e) { return e.word; }, 0, cellLimit);
+  gotos_.build(
+      gotoRows, recordOfState_, [](const ParseEntry& e) { return e.word & ActionTargetMask; },
+      static_cast<std::uint32_t>(-1), cellLimit);
 }
 
 const ParseStateRecord& ParseTable::stateRecord(std::int32_t state) const {

@@ -12,9 +12,9 @@
 #include <span>
 #include <vector>
 
-#include "lexer/LexTable.h"
+#include "engine/ExpressionList.h"
 #include "parser/ParseTableFormat.h"
-#include "parser/SymbolIndex.h"
+#include "parser/SymbolLookup.h"
 
 namespace morvane {
 
@@ -55,41 +55,14 @@ class ParseTable {
   ParseProduction production(std::int32_t n) const;
   const LexExpressionList& lookaheadList(std::int32_t index) const;
 
-  // The first action entry of the state for the terminal, or nullptr (an error).
-  const ParseEntry* findAction(std::int32_t state, std::int32_t token) const noexcept {
-    if (actionCells_ != nullptr) return findIn(state, token, &ParseStateRecord::actions);
-    return find(actions_, state, token);
-  }
-  // The first goto entry of the state for the nonterminal, or nullptr.
-  const ParseEntry* findGoto(std::int32_t state, std::int32_t nonterminal) const noexcept {
-    if (gotoCells_ != nullptr) return findIn(state, nonterminal, &ParseStateRecord::gotos);
-    return find(gotos_, state, nonterminal);
-  }
-
   // The parser's lookups: the word of the state's first action entry for the
   // terminal (0 when there is none, as for an entry without a kind bit), and the
-  // target of its first goto entry for the nonterminal (-1 when there is none). One
-  // index into a flat state x symbol array when that fits in as many cells as the
-  // image has bytes (the C table's case), else through the entry index above.
+  // target of its first goto entry for the nonterminal (-1 when there is none).
   std::uint32_t actionWord(std::int32_t state, std::int32_t token) const noexcept {
-    if (actionCells_ != nullptr) {
-      // Unsigned arithmetic: a symbol below the lowest wraps to a large column.
-      const std::uint32_t column = static_cast<std::uint32_t>(token) - static_cast<std::uint32_t>(actionLow_);
-      if (column >= actionWidth_ || static_cast<std::uint32_t>(state) >= flatStates_) return 0;
-      return actionCells_[static_cast<std::size_t>(state) * actionWidth_ + column];
-    }
-    const ParseEntry* entry = findAction(state, token);
-    return entry != nullptr ? entry->word : 0;
+    return actions_.find(state, token);
   }
   std::int32_t gotoTarget(std::int32_t state, std::int32_t nonterminal) const noexcept {
-    if (gotoCells_ != nullptr) {
-      const std::uint32_t column =
-          static_cast<std::uint32_t>(nonterminal) - static_cast<std::uint32_t>(gotoLow_);
-      if (column >= gotoWidth_ || static_cast<std::uint32_t>(state) >= flatStates_) return -1;
-      return gotoCells_[static_cast<std::size_t>(state) * gotoWidth_ + column];
-    }
-    const ParseEntry* entry = findGoto(state, nonterminal);
-    return entry != nullptr ? static_cast<std::int32_t>(entry->word & ActionTargetMask) : -1;
+    return static_cast<std::int32_t>(gotos_.find(state, nonterminal));
   }
   // A production's right side length and left side; the caller keeps 0 <= n <
   // productionCount() (every target in the table is checked at load).
@@ -102,21 +75,7 @@ class ParseTable {
 
  private:
   void load(std::span<const unsigned char> image, const char* name);
-  void buildFlatLookups(std::int64_t cellLimit);
-  // The record's first entry for the symbol, by walking the record: the parser's
-  // own lookups go through the flat arrays; this serves the others.
-  const ParseEntry* findIn(std::int32_t state, std::int32_t symbol,
-                           std::span<const ParseEntry> ParseStateRecord::*entries) const noexcept {
-    if (static_cast<std::uint32_t>(state) >= recordOfState_.size()) return nullptr;
-    for (const ParseEntry& e : records_[recordOfState_[static_cast<std::size_t>(state)]].*entries)
-      if (e.symbol == symbol) return &e;
-    return nullptr;
-  }
-  const ParseEntry* find(const SymbolIndex& index, std::int32_t state, std::int32_t symbol) const noexcept {
-    if (static_cast<std::uint32_t>(state) >= recordOfState_.size()) return nullptr;
-    const std::int32_t entry = index.find(recordOfState_[static_cast<std::size_t>(state)], symbol);
-    return entry < 0 ? nullptr : &entries_[static_cast<std::size_t>(entry)];
-  }
+  void buildLookups(std::int64_t cellLimit);
 
   std::vector<unsigned char> image_;
   std::vector<ParseProduction> productions_;
@@ -124,19 +83,8 @@ class ParseTable {
   std::vector<ParseStateRecord> records_;  // distinct records: states may share one
   std::vector<std::uint32_t> recordOfState_;
   std::vector<std::unique_ptr<LexExpressionList>> lists_;
-  SymbolIndex actions_;
-  SymbolIndex gotos_;
-  std::vector<std::uint32_t> actionWords_;  // states x actionWidth_; empty: not flat
-  std::vector<std::int32_t> gotoTargets_;   // states x gotoWidth_; empty: not flat
-  // What the lookups read: the arrays above (null when not flat), their lowest
-  // symbols and widths, and the state count.
-  const std::uint32_t* actionCells_ = nullptr;
-  const std::int32_t* gotoCells_ = nullptr;
-  std::int32_t actionLow_ = 0;
-  std::uint32_t actionWidth_ = 0;
-  std::int32_t gotoLow_ = 0;
-  std::uint32_t gotoWidth_ = 0;
-  std::uint32_t flatStates_ = 0;
+  SymbolLookup actions_;
+  SymbolLookup gotos_;
 };
 
 }  // namespace morvane

@@ -1,9 +1,9 @@
 // The parse table image, field by field. Every field is a 32-bit little-endian word
 // (support/LittleEndian.h); offsets count from the first byte of the image. After
 // the header: the state offsets, the production table, the state records, then the
-// embedded expression lists (lexer block format, lexer/LexTableFormat.h) that
-// resolve conflicts by reading ahead. The loader (ParseTable.cpp) and the generator
-// (tools/tablegen) both take the layout from here.
+// embedded expression lists (engine/ExpressionListFormat.h) that resolve conflicts
+// by reading ahead. The loader (ParseTable.cpp) and the generator (tools/tablegen)
+// both take the layout from here.
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // automata. Error recovery (SyncErr) lives in SyncErr.cpp.
 #include "parser/Parser.h"
 
-#include "lexer/EngineError.h"
+#include "engine/EngineError.h"
 #include "parser/ParserSteps.h"
 
 namespace morvane {
@@ -37,8 +37,6 @@ RefPtr<Lexeme> Parser::scanLexeme() {
   if (lexer_ == nullptr) throw EngineError(code::kLexerMissing, msg::kLexerMissing);
   return lexer_->nextLexeme();
 }
-
-RefPtr<ParseStackElement> Parser::shiftElement() { return newElement(); }
 
 RefPtr<ParseStackElement> Parser::newElement() { return makeRef<ParseStackElement>(); }
 
@@ -96,7 +94,7 @@ RefPtr<Lexeme> Parser::makeEofLexeme() {
 }
 
 MORVANE_HOT_STEP bool Parser::shiftStep() {
-  currentElement_ = shiftElement();
+  currentElement_ = newElement();
   if (!currentElement_) return true;
   currentElement_->setLexeme(lookahead_);
   currentElement_->setState(state_);

@@ -62,7 +62,6 @@ class Parser {
   bool errorFlag() const noexcept { return errorFlag_; }
   bool eofSeen() const noexcept { return eofSeen_; }
   Lexeme* lookahead() const noexcept { return lookahead_.get(); }
-  ParseStackElement* currentElement() const noexcept { return currentElement_.get(); }
   ParseStackElement* resultElement() const noexcept { return resultElement_.get(); }
   const ParseStack& stack() const noexcept { return stack_; }
   ActionKind actionKind() const noexcept { return actionKind_; }
@@ -70,7 +69,6 @@ class Parser {
  protected:
   // Virtual operations, in slot order.
   virtual RefPtr<Lexeme> scanLexeme();                              // the lexer's next lexeme
-  virtual RefPtr<ParseStackElement> shiftElement();                 // newElement()
   virtual RefPtr<ParseStackElement> newElement();                   // a new, empty element
   virtual bool cachedLexeme(Lexeme& lexeme);                        // false; true stops the parse
   virtual bool syntaxError(std::int32_t state, Lexeme& lookahead);  // SyncErr, then false

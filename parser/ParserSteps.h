@@ -2,7 +2,7 @@
 // both can write them out inline (Parser.cpp and SyncErr.cpp include this).
 #pragma once
 
-#include "lexer/EngineError.h"
+#include "engine/EngineError.h"
 #include "parser/Parser.h"
 
 #if defined(__GNUC__)

@@ -4,7 +4,7 @@
 // token where a state's error entry allows.
 #include <vector>
 
-#include "lexer/EngineError.h"
+#include "engine/EngineError.h"
 #include "parser/Parser.h"
 #include "parser/ParserSteps.h"
 #include "parser/SetOfLongint.h"

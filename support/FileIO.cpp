@@ -16,6 +16,8 @@
 #include <system_error>
 #include <vector>
 
+#include "support/FileDescriptor.h"
+
 namespace morvane {
 
 namespace fs = std::filesystem;
@@ -41,26 +43,6 @@ namespace {
 [[noreturn]] void fail(const char* what, const fs::path& file, int error) {
   throw std::runtime_error(std::string("cannot ") + what + " " + file.string() + ": " + std::strerror(error));
 }
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) noexcept : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const noexcept { return fd_; }
-  // Closes now and answers the error code of close (0 when it worked).
-  int close() noexcept {
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
 
 // A symbolic link stays a link: the file it names is replaced.
 fs::path resolvedTarget(const fs::path& file) {

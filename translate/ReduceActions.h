@@ -10,6 +10,7 @@
 
 #include "cgrammar/CSymbols.h"
 #include "translate/CParser.h"
+#include "translate/DigitStrings.h"
 #include "translate/PascalText.h"
 
 namespace morvane {
@@ -96,13 +97,5 @@ Text parenthesised(Rhs& r);  // "(" + t1 + ")"
 Text parenSuffix(Rhs& r);    // "(" + t1 + ")" + t3
 Text pointer(Rhs& r);        // t1 + "^"
 }  // namespace build
-
-// Digit strings: the suffix letters l, L, u, U stripped, then the leading 0 (octal)
-// or the 0x or 0X (hex) dropped; the digits summed in 32-bit wrapping arithmetic.
-std::int32_t OctalToInt(std::string_view digits);
-std::int32_t HexToInt(std::string_view digits);
-// The text without the trailing characters that belong to the set, any number, in
-// any order.
-std::string_view stripSuffix(std::string_view text, std::string_view suffixSet);
 
 }  // namespace morvane

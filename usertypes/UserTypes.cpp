@@ -52,31 +52,6 @@ void FillUserTypeTable(UserTypeTable& table, const UserTypeRows& rows) {
   table.count_ = static_cast<std::int32_t>(named.size());
 }
 
-std::string ScanIdentifier(std::string_view text, std::size_t& position) {
-  if (position < 1) position = 1;
-  std::size_t i = position - 1;  // 0-based
-  while (i < text.size() && !isIdentifierChar(text[i])) ++i;
-  if (i >= text.size()) {
-    position = text.size() + 1;
-    return {};
-  }
-  const std::size_t start = i;
-  while (i < text.size() && isIdentifierChar(text[i])) ++i;
-  position = i + 1;
-  return std::string(text.substr(start, i - start));
-}
-
-void ReplaceRange(std::string& text, std::string_view replacement, std::size_t first, std::size_t last) {
-  // first..last is 1-based and inclusive; last = first - 1 names the empty range
-  // before character first (an insertion).
-  if (first < 1 || last + 1 < first || last > text.size()) {
-    throw std::out_of_range("ReplaceRange: characters " + std::to_string(first) + " to " +
-                            std::to_string(last) + " are not inside a text of " +
-                            std::to_string(text.size()) + " characters");
-  }
-  text.replace(first - 1, last + 1 - first, replacement);
-}
-
 // Why one pass is enough: an identifier run is replaced by "UserDefined<k>", itself
 // one run between the same non-identifier neighbours, so the runs of the text never
 // merge or split; each run just changes its value pass by pass. A run with value v
@@ -84,8 +59,7 @@ void ReplaceRange(std::string& text, std::string_view replacement, std::size_t f
 // chain v -> the first entry k whose C name is v -> "UserDefined<k>" -> the first
 // entry after k whose C name is that word -> ... The chain from each entry is
 // computed once, from the last entry down.
-void SubstituteUserTypes(std::string& text, const UserTypeRows& rows, UserTypeTable& table) {
-  FillUserTypeTable(table, rows);
+void SubstituteUserTypes(std::string& text, const UserTypeTable& table) {
   const std::int32_t count = table.count();
   if (count == 0 || text.empty()) return;
 

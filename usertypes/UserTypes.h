@@ -65,17 +65,9 @@ UserTypeRows namedUserTypeRows(const UserTypeRows& rows);
 // and the table is left as it was.
 void FillUserTypeTable(UserTypeTable& table, const UserTypeRows& rows);
 
-// From the 1-based position, skips non-identifier characters and returns the next
-// run of identifier characters (0-9, A-Z, a-z, _), leaving the position just after
-// it; an empty identifier at the end of the text.
-std::string ScanIdentifier(std::string_view text, std::size_t& position);
-
-// Replaces characters first to last (1-based, inclusive) by the replacement.
-void ReplaceRange(std::string& text, std::string_view replacement, std::size_t first, std::size_t last);
-
-// Fills the table, then replaces every whole identifier run equal to an entry's C
-// name by "UserDefined" + the entry's number, with the result of one pass per entry
-// in entry order, computed in a single linear pass.
-void SubstituteUserTypes(std::string& text, const UserTypeRows& rows, UserTypeTable& table);
+// Replaces every whole identifier run (0-9, A-Z, a-z, _) equal to the C name of one
+// of the table's first count() entries by "UserDefined" + the entry's number, with
+// the result of one pass per entry in entry order, computed in a single linear pass.
+void SubstituteUserTypes(std::string& text, const UserTypeTable& table);
 
 }  // namespace morvane

@@ -102,9 +102,4 @@ std::string editorText(std::string_view text, std::size_t first, std::size_t dro
   return result;
 }
 
-void deleteEditorLine(EditorLines& lines, std::int64_t index) {
-  if (index < 0 || index >= static_cast<std::int64_t>(lines.size())) return;
-  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(index));
-}
-
 }  // namespace morvane

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +19,5 @@ std::string joinEditorLines(const EditorLines& lines);
 // joinEditorLines(splitEditorLines(text)) with the lines [first, count - dropLast)
 // only, in one pass: the editor's text of `text`.
 std::string editorText(std::string_view text, std::size_t first = 0, std::size_t dropLast = 0);
-// Deletes the line at a 0-based index; an index that names no line is ignored.
-void deleteEditorLine(EditorLines& lines, std::int64_t index);
 
 }  // namespace morvane

@@ -1,6 +1,6 @@
 // Finding and opening the Free Pascal module. The build passes where the module
 // lies: MORVANE_FPC_MODULE_FROM_PROGRAMS relative to the programs' install folder,
-// MORVANE_FPC_MODULE_IN_BUILD in the build tree (app/CMakeLists.txt).
+// MORVANE_FPC_MODULE_IN_BUILD in the build tree (app/core/CMakeLists.txt).
 #include "app/core/FreePascalTarget.h"
 
 #include <dlfcn.h>

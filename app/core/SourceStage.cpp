@@ -8,9 +8,9 @@
 #include <regex>
 
 #include "app/core/EditorLines.h"
-#include "app/core/SourcePositions.h"
-#include "app/core/StandardTypes.h"
+#include "preprocess/SourcePositions.h"
 #include "support/FileIO.h"
+#include "usertypes/StandardTypes.h"
 
 namespace morvane {
 

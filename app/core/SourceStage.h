@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/Preprocessor.h"
 #include "app/core/Translator.h"
+#include "preprocess/Preprocessor.h"
 
 namespace morvane {
 

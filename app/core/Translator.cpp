@@ -12,7 +12,7 @@
 #include "app/core/EditorLines.h"
 #include "app/core/SourceStage.h"
 #include "cgrammar/CTables.h"
-#include "lexer/EngineError.h"
+#include "engine/EngineError.h"
 #include "lexer/LexConsumer.h"
 #include "lexer/LexTable.h"
 #include "lexer/Lexer.h"
@@ -28,7 +28,7 @@ std::string prepareLexerText(std::string_view cText, bool fragmentMode, const Us
   std::string_view source = cText;
   if (table.count() > 0) {
     substituted.assign(cText);
-    SubstituteUserTypes(substituted, rows, table);
+    SubstituteUserTypes(substituted, table);
     source = substituted;
   }
   std::string text;

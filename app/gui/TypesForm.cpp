@@ -14,10 +14,10 @@
 #include <exception>
 #include <string>
 
-#include "app/core/StandardTypes.h"
 #include "app/gui/DialogProvider.h"
 #include "app/gui/Latin1.h"
 #include "support/FileIO.h"
+#include "usertypes/StandardTypes.h"
 
 namespace morvane {
 

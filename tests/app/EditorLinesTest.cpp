@@ -1,5 +1,4 @@
-// The editors' line lists: split at CR LF, LF or a lone CR, join with CR LF, and
-// deleting lines by index.
+// The editors' line lists: split at CR LF, LF or a lone CR, and joined with CR LF.
 #include <gtest/gtest.h>
 
 #include "app/core/EditorLines.h"
@@ -34,18 +33,6 @@ TEST(EditorLines, JoinsEveryLineWithCrLf) {
   EXPECT_EQ(joinEditorLines({}), "");
   EXPECT_EQ(joinEditorLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
   EXPECT_EQ(splitEditorLines(joinEditorLines({"a", "", "b"})), (EditorLines{"a", "", "b"}));
-}
-
-TEST(EditorLines, DeleteIgnoresAnIndexThatNamesNoLine) {
-  EditorLines lines = {"a", "b", "c"};
-  deleteEditorLine(lines, 3);
-  deleteEditorLine(lines, -1);
-  EXPECT_EQ(lines, (EditorLines{"a", "b", "c"}));
-  deleteEditorLine(lines, 1);
-  EXPECT_EQ(lines, (EditorLines{"a", "c"}));
-  EditorLines none;
-  deleteEditorLine(none, 0);
-  EXPECT_TRUE(none.empty());
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app/core/Translator.h"
+#include "cgrammar/CGrammar.h"
 #include "cgrammar/CSymbols.h"
 #include "parser/Parser.h"
-#include "translate/ReduceActions.h"
 #include "usertypes/UserTypeFile.h"
 
 namespace morvane {
@@ -61,12 +61,12 @@ TEST(GoldenCoverage, CorpusReducesEveryLiveProduction) {
 
   const std::set<std::int32_t> unreachable(std::begin(cgrammar::kTypedefNameProductions),
                                            std::end(cgrammar::kTypedefNameProductions));
-  for (std::int32_t n = 1; n <= kLastProduction; ++n) {
+  for (std::int32_t n = 1; n < cgrammar::kProductionCount; ++n) {
     if (unreachable.count(n) != 0) {
       EXPECT_EQ(recorder.reduced.count(n), 0u) << "production " << n << " needs TYPEDEF_NAME";
     } else {
-      EXPECT_EQ(recorder.reduced.count(n), 1u) << "no golden case reduces production " << n << ": "
-                                               << findActionRow(static_cast<std::uint32_t>(n))->rule;
+      EXPECT_EQ(recorder.reduced.count(n), 1u)
+          << "no golden case reduces production " << n << ": " << cgrammar::productionRule(n);
     }
   }
 }

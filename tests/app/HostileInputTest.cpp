@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/core/Translator.h"
-#include "lexer/EngineError.h"
+#include "engine/EngineError.h"
 #include "lexer/Lexeme.h"
 #include "parser/ParseStackElement.h"
 #include "usertypes/UserTypeFile.h"

@@ -1,14 +1,12 @@
 // Small real-looking C files through the real-C options, each option in both
 // modes, with the exact Pascal lines; error places in the user's own files; the
-// standard type list merged with the user's rows and the limit.
+// standard types in a translation, and the limit on the merged rows.
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "app/core/EditorLines.h"
-#include "app/core/StandardTypes.h"
 #include "app/core/Translator.h"
 #include "tests/support/TempFolder.h"
+#include "usertypes/StandardTypes.h"
 
 namespace morvane {
 namespace {
@@ -373,46 +371,7 @@ TEST(RealC, WithoutOptionsTheTextIsNotPreprocessed) {
   EXPECT_EQ(result.message, "Lexer0105e: Invalid token, Line 1, Offset 0, #");
 }
 
-TEST(RealC, StandardTypesGoBelowTheUsersRows) {
-  const UserTypeRows standard = standardTypeRows();
-  ASSERT_GE(standard.size(), 40u);
-  auto find = [&](const std::string& name) {
-    for (const UserTypeRow& row : standard)
-      if (row.cName == name) return row.pascalName;
-    return std::string("(none)");
-  };
-  EXPECT_EQ(find("size_t"), "SizeUInt");
-  EXPECT_EQ(find("ssize_t"), "SizeInt");
-  EXPECT_EQ(find("uint8_t"), "Byte");
-  EXPECT_EQ(find("int64_t"), "Int64");
-  EXPECT_EQ(find("uintptr_t"), "PtrUInt");
-  EXPECT_EQ(find("wchar_t"), "WideChar");
-  EXPECT_EQ(find("FILE"), "Text");
-  EXPECT_EQ(find("va_list"), "Pointer");
-
-  const UserTypeRows merged = withStandardTypes({{" size_t ", "Cardinal"}, {"DWORD", "LongWord"}, {"", ""}});
-  ASSERT_EQ(merged.size(), standard.size() + 3 - 1);
-  EXPECT_EQ(merged[0], (UserTypeRow{" size_t ", "Cardinal"}));
-  EXPECT_EQ(merged[1], (UserTypeRow{"DWORD", "LongWord"}));
-  for (std::size_t i = 3; i < merged.size(); ++i) EXPECT_NE(merged[i].cName, "size_t");
-}
-
 TEST(RealC, TypedefsOfTheTextKeepTheirStandardNames) {
-  const struct {
-    const char* text;
-    std::set<std::string> names;
-  } cases[] = {
-      {"typedef unsigned long size_t;", {"size_t"}},
-      {"typedef struct { int8_t a; } pair_t, *pair_p;\nint typedefs;", {"pair_t", "pair_p"}},
-      {"typedef int (*handler)(FILE *f);", {"handler"}},
-      {"typedef uint32_t u32, *pu32, table [4];", {"u32", "pu32", "table"}},
-      {"typedef void (*cb)(size_t n, FILE *), (cb2)(void);", {"cb", "cb2"}},
-      {"typedef struct tag tag_t;", {"tag_t"}},
-      {"int mytypedef; size_t n;", {}},
-      {"typedef", {}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(typedefDeclaredNames(c.text), c.names) << c.text;
-
   TranslationRequest request;
   request.cText = "typedef long time_t;\nsize_t n;\n";
   request.standardTypes = true;

@@ -8,7 +8,7 @@
 #include "app/core/Translator.h"
 #include "cgrammar/CTables.h"
 #include "cgrammar/EmbeddedResource.h"
-#include "lexer/EngineError.h"
+#include "engine/EngineError.h"
 #include "lexer/LexTable.h"
 #include "parser/ParseTable.h"
 

@@ -10,7 +10,7 @@
 
 #include "cgrammar/CSymbols.h"
 #include "cgrammar/CTables.h"
-#include "lexer/EngineError.h"
+#include "engine/EngineError.h"
 #include "lexer/LexConsumer.h"
 #include "lexer/LexTable.h"
 #include "lexer/Lexer.h"

@@ -3,9 +3,9 @@
 #include <QTableWidget>
 #include <QToolBar>
 
-#include "app/core/StandardTypes.h"
 #include "app/gui/TypesForm.h"
 #include "tests/gui/GuiTestSupport.h"
+#include "usertypes/StandardTypes.h"
 
 namespace morvane::test {
 namespace {

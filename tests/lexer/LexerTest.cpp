@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "lexer/EngineError.h"
+#include "engine/EngineError.h"
 #include "lexer/Lexer.h"
-#include "tests/lexer/ExpectEngineError.h"
-#include "tests/lexer/TableImages.h"
+#include "tests/engine/ExpectEngineError.h"
+#include "tests/lexer/LexImages.h"
 
 namespace morvane {
 namespace {
@@ -299,7 +299,7 @@ TEST(LexerTest, ListActionsOutsideTheTableRaiseCode6) {
 TEST(LexerTest, MissingTableOrConsumerOrListsAreRefused) {
   const HeapImage image(lexImage(mainLists()));
   LexTable table(image.span(), "t.dfa");
-  LexStringConsumer consumer("x");
+  LexStringConsumer consumer(std::string_view("x"));
   for (auto make : {+[](LexConsumer*, LexTable*t) { Lexer lexer(nullptr, t); },
                     +[](LexConsumer*c, LexTable*) { Lexer lexer(c, nullptr); }})
     EXPECT_EQ(messageOf([&] { make(&consumer, &table); }, 5),

@@ -6,9 +6,9 @@
 
 #include <random>
 
-#include "lexer/EngineError.h"
+#include "engine/EngineError.h"
 #include "lexer/Lexer.h"
-#include "tests/lexer/TableImages.h"
+#include "tests/lexer/LexImages.h"
 
 namespace morvane {
 namespace {

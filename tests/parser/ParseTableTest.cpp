@@ -48,40 +48,50 @@ TEST(ParseTableTest, LoadsRecordsProductionsAndLists) {
   EXPECT_TRUE(std::equal(table.image().begin(), table.image().end(), bytes.begin(), bytes.end()));
 
   // The first entry for a symbol wins; a symbol without one is an error.
-  EXPECT_EQ(table.findAction(0, kA)->word, ActionShift | 1);
-  EXPECT_EQ(table.findAction(0, kSemicolon)->word, ActionSync);
-  EXPECT_EQ(table.findAction(0, kB), nullptr);
-  EXPECT_EQ(table.findAction(1, kB)->word, ActionConflict | 0);
-  EXPECT_EQ(table.findGoto(0, kS)->word, 2u);
-  EXPECT_EQ(table.findGoto(0, kA), nullptr);  // actions and gotos are apart
-  EXPECT_EQ(table.findAction(0, kS), nullptr);
-  EXPECT_EQ(table.findAction(3, kA), nullptr);
+  EXPECT_EQ(table.actionWord(0, kA), ActionShift | 1);
+  EXPECT_EQ(table.actionWord(0, kSemicolon), ActionSync);
+  EXPECT_EQ(table.actionWord(0, kB), 0u);
+  EXPECT_EQ(table.actionWord(1, kB), ActionConflict | 0);
+  EXPECT_EQ(table.gotoTarget(0, kS), 2);
+  EXPECT_EQ(table.gotoTarget(0, kA), -1);  // actions and gotos are apart
+  EXPECT_EQ(table.actionWord(0, kS), 0u);
+  EXPECT_EQ(table.actionWord(3, kA), 0u);  // no such state
+  EXPECT_EQ(table.gotoTarget(3, kS), -1);
   EXPECT_EQ(messageOf([&] { table.lookaheadList(1); }, 6), "Lexer0106e: Invalid expression list index, 1");
 }
 
-TEST(ParseTableTest, LookupsFindTheFirstEntryForNarrowAndWideSymbolRanges) {
-  // Symbols far apart make the dense rows too big for the image: the hash is used.
-  ParseImage narrow = sampleTable();
-  ParseImage wide = sampleTable();
-  wide.states[2].actions.push_back(shiftOn(2000000000, 1));
-  wide.states[2].actions.push_back(shiftOn(-2000000000, 0));
+// The first entry of the state's record for the symbol, by walking the record.
+const ParseEntry* firstOf(std::span<const ParseEntry> entries, std::int32_t symbol) {
+  for (const ParseEntry& e : entries)
+    if (e.symbol == symbol) return &e;
+  return nullptr;
+}
+
+// The sample as loaded with dense lookups, and with symbols so far apart that the
+// dense rows would be bigger than the image: hashed lookups.
+std::vector<ParseImage> narrowAndWide(const ParseImage& sample) {
+  ParseImage wide = sample;
+  wide.states[0].actions.push_back(shiftOn(2000000000, 1));
+  wide.states[0].actions.push_back(shiftOn(-2000000000, 0));
   wide.states[1].gotos.push_back(gotoOn(kS + 1000000, 0));
   wide.states[1].gotos.push_back(gotoOn(kS, 1));
   wide.states[1].gotos.push_back(gotoOn(kS, 2));  // later duplicate
-  for (const ParseImage& sample : {narrow, wide}) {
+  return {sample, wide};
+}
+
+TEST(ParseTableTest, LookupsFindTheFirstEntryForNarrowAndWideSymbolRanges) {
+  for (const ParseImage& sample : narrowAndWide(sampleTable())) {
     const HeapImage heap(parseImage(sample));
     const ParseTable table(heap.span(), "t.llr");
-    auto firstOf = [](std::span<const ParseEntry> entries, std::int32_t symbol) -> const ParseEntry* {
-      for (const ParseEntry& e : entries)
-        if (e.symbol == symbol) return &e;
-      return nullptr;
-    };
-    for (std::int32_t state = 0; state < table.stateCount(); ++state) {
+    for (std::int32_t state = -1; state <= table.stateCount(); ++state) {
+      const bool known = state >= 0 && state < table.stateCount();
       for (std::int32_t symbol : std::initializer_list<std::int32_t>{
                -2000000000, -2, -1, 0, kA, kB, kSemicolon, kX, kS, kS + 1, kS + 1000000, 2000000000}) {
-        EXPECT_EQ(table.findAction(state, symbol), firstOf(table.stateRecord(state).actions, symbol))
-            << state << " " << symbol;
-        EXPECT_EQ(table.findGoto(state, symbol), firstOf(table.stateRecord(state).gotos, symbol))
+        const ParseEntry* action = known ? firstOf(table.stateRecord(state).actions, symbol) : nullptr;
+        const ParseEntry* go = known ? firstOf(table.stateRecord(state).gotos, symbol) : nullptr;
+        EXPECT_EQ(table.actionWord(state, symbol), action ? action->word : 0u) << state << " " << symbol;
+        EXPECT_EQ(table.gotoTarget(state, symbol),
+                  go ? static_cast<std::int32_t>(go->word & ActionTargetMask) : -1)
             << state << " " << symbol;
       }
     }
@@ -89,11 +99,13 @@ TEST(ParseTableTest, LookupsFindTheFirstEntryForNarrowAndWideSymbolRanges) {
 }
 
 TEST(ParseTableTest, StatesMaySharePlacedRecords) {
-  Bytes bytes = parseImage(simpleGrammar());
-  putWord(bytes, kParseHeaderSize + 4 * 2, static_cast<std::uint32_t>(wordAt(bytes, kParseHeaderSize)));
-  ParseTable table(HeapImage(bytes).span(), "t.llr");
-  EXPECT_EQ(table.findAction(2, kA)->word, ActionShift | 1);
-  EXPECT_EQ(table.findGoto(2, kS)->word, 2u);
+  for (const ParseImage& sample : narrowAndWide(simpleGrammar())) {
+    Bytes bytes = parseImage(sample);
+    putWord(bytes, kParseHeaderSize + 4 * 2, static_cast<std::uint32_t>(wordAt(bytes, kParseHeaderSize)));
+    ParseTable table(HeapImage(bytes).span(), "t.llr");
+    EXPECT_EQ(table.actionWord(2, kA), ActionShift | 1);
+    EXPECT_EQ(table.gotoTarget(2, kS), 2);
+  }
 }
 
 TEST(ParseTableTest, FixedPartUpTo65535BytesLoads) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "lexer/Lexer.h"
+#include "tests/lexer/LexImages.h"
 #include "tests/parser/ParserHarness.h"
 
 namespace morvane {
@@ -142,7 +143,7 @@ TEST_F(ParserDriverTest, ParsesLexemesFromTheLexer) {
                                  {kA, 0, FinalFlagAccept, {}}}});
   const HeapImage lexerImage(lexer);
   LexTable lexTable(lexerImage.span(), "t.dfa");
-  LexStringConsumer consumer("  a  ");
+  LexStringConsumer consumer(std::string_view("  a  "));
   Lexer lex(&consumer, &lexTable);
   const HeapImage image(parseImage(simpleGrammar()));
   ParseTable table(image.span(), "t.llr");

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "lexer/EngineError.h"
+#include "engine/EngineError.h"
 #include "parser/Parser.h"
-#include "tests/lexer/ExpectEngineError.h"
-#include "tests/lexer/TableImages.h"
+#include "tests/engine/ExpectEngineError.h"
+#include "tests/parser/ParseImages.h"
 
 namespace morvane::testparser {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lexer/EngineError.h"
+#include "engine/EngineError.h"
 #include "parser/ParseTable.h"
 #include "parser/Parser.h"
 #include "support/LittleEndian.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lexer/EngineError.h"
+#include "engine/EngineError.h"
 #include "lexer/LexConsumer.h"
 #include "lexer/LexTable.h"
 #include "lexer/Lexer.h"

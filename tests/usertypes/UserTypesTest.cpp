@@ -1,15 +1,49 @@
-// UserTypeTable fill, ScanIdentifier, ReplaceRange and SubstituteUserTypes; the
-// linear substitution is checked against a literal pass-per-entry version.
+// UserTypeTable fill and SubstituteUserTypes; the linear substitution is checked
+// against a literal pass-per-entry version (built on ScanIdentifier and
+// ReplaceRange, checked here too).
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "usertypes/UserTypes.h"
 
 namespace morvane {
 namespace {
+
+// The pieces of the pass-per-entry version: a scan and a replacement by 1-based
+// positions, as a pass over the text moves along it.
+
+// From the 1-based position, skips non-identifier characters and returns the next
+// run of identifier characters (0-9, A-Z, a-z, _), leaving the position just after
+// it; an empty identifier at the end of the text.
+std::string ScanIdentifier(std::string_view text, std::size_t& position) {
+  const auto isIdentifierChar = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+  };
+  if (position < 1) position = 1;
+  std::size_t i = position - 1;  // 0-based
+  while (i < text.size() && !isIdentifierChar(text[i])) ++i;
+  if (i >= text.size()) {
+    position = text.size() + 1;
+    return {};
+  }
+  const std::size_t start = i;
+  while (i < text.size() && isIdentifierChar(text[i])) ++i;
+  position = i + 1;
+  return std::string(text.substr(start, i - start));
+}
+
+// Replaces characters first to last (1-based, inclusive) by the replacement; last =
+// first - 1 names the empty range before character first (an insertion).
+void ReplaceRange(std::string& text, std::string_view replacement, std::size_t first, std::size_t last) {
+  if (first < 1 || last + 1 < first || last > text.size())
+    throw std::out_of_range("ReplaceRange: outside the text");
+  text.replace(first - 1, last + 1 - first, replacement);
+}
 
 // The substitution as one pass over the whole text per entry, in entry order.
 void literalSubstitute(std::string& text, const UserTypeRows& rows, UserTypeTable& table) {
@@ -82,10 +116,11 @@ TEST(FillUserTypeTable, RefusesMoreThan256NamedRowsAndLeavesTheTable) {
   EXPECT_EQ(table.count(), 256);
   EXPECT_EQ(table.cName(256), "T255");
 
-  std::string text = "T0";
   rows.push_back({"T300", ""});
-  EXPECT_THROW(SubstituteUserTypes(text, rows, table), UserTypeOverflow);
-  EXPECT_EQ(text, "T0");
+  EXPECT_THROW(FillUserTypeTable(table, rows), UserTypeOverflow);
+  std::string text = "T0";
+  SubstituteUserTypes(text, table);  // with the table of the last fill that worked
+  EXPECT_EQ(text, "UserDefined1");
 }
 
 TEST(ScanIdentifier, FindsTheNextRunAndMovesPastIt) {
@@ -172,8 +207,9 @@ TEST(SubstituteUserTypes, ReplacesWholeRunsAsThePassesWould) {
   };
   for (const Case& c : cases) {
     UserTypeTable table;
+    FillUserTypeTable(table, c.rows);
     std::string text = c.text;
-    SubstituteUserTypes(text, c.rows, table);
+    SubstituteUserTypes(text, table);
     EXPECT_EQ(text, c.expected) << c.what;
   }
 }
@@ -213,7 +249,8 @@ TEST(SubstituteUserTypes, MatchesThePassPerEntryVersion) {
 
     UserTypeTable linearTable, literalTable;
     std::string linear = text, literal = text;
-    SubstituteUserTypes(linear, rows, linearTable);
+    FillUserTypeTable(linearTable, rows);
+    SubstituteUserTypes(linear, linearTable);
     literalSubstitute(literal, rows, literalTable);
     ASSERT_EQ(linear, literal) << "round " << round << ", text: " << text;
     ASSERT_EQ(linearTable.count(), literalTable.count());

@@ -3,7 +3,7 @@
 // tool's --stats, for tests and to check every image the generator makes.
 #include "tools/tablegen/lalr/ParserImage.h"
 
-#include "lexer/EngineError.h"
+#include "engine/EngineError.h"
 #include "parser/ParseTable.h"
 #include "parser/ParseTableFormat.h"
 #include "support/LittleEndian.h"

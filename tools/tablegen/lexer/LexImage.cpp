@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "lexer/EngineError.h"
+#include "engine/EngineError.h"
 #include "lexer/LexTable.h"
 #include "lexer/LexTableFormat.h"
 #include "support/LittleEndian.h"
