@@ -10,7 +10,7 @@
 
 #include "cgrammar/CSymbols.h"
 #include "cgrammar/CTables.h"
-#include "tests/tablegen/LexerTestSupport.h"
+#include "tests/lexer/LexerTestSupport.h"
 
 namespace morvane {
 namespace {

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "tests/tablegen/LexerTestSupport.h"
+#include "tests/lexer/LexerTestSupport.h"
 #include "tools/tablegen/LexerGen.h"
 
 namespace morvane::tablegen {
