@@ -4,21 +4,18 @@
 // first run includes loading the tables, as the first Translate of a session does.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/gui/MainForm.h"
-#include "support/Memory.h"
+#include "bench/WindowBench.h"
 
 int main(int argc, char* argv[]) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: morvane-gui-bench FILE [RUNS]\n");
     return 2;
   }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  morvane::useSystemMemoryForLargeBuffers();  // as the program's own main does
-  QStandardPaths::setTestModeEnabled(true);   // the user's settings stay untouched
+  morvane::bench::prepareWindowBench();
   QApplication application(argc, argv);
   morvane::TMainForm window;
   window.show();

@@ -21,6 +21,10 @@
 # FPC_CLI is not given) and runs only it. Without the module or clang it is skipped
 # with a note.
 #
+# Translate as you type (live_table): the window's live translation on 2,000 and
+# 20,000 lines in both outputs against the command line; ONLY_LIVE=1 builds what it
+# needs and runs only it.
+#
 # Each cell is throughput in MB/s (MiB of input per second of wall time, the whole
 # process included) as the median of RUNS runs after one warm-up run, with min and
 # max. To add a row: add_row. To add a kind of corpus: a corpus_KIND function and a
@@ -81,7 +85,7 @@ build_all() {
   say "building Morvane (Release) in $build"
   configure_morvane
   logged build-morvane cmake --build "$build" --parallel "$JOBS" \
-    --target morvane-cli morvane-corpus morvane-lex morvane-gui-bench
+    --target morvane-cli morvane-corpus morvane-lex morvane-gui-bench morvane-live-bench morvane_freepascal_module
   say "building the flex + bison reference in $refbuild"
   logged configure-reference cmake -S "$root/bench/reference" -B "$refbuild" -G Ninja -DCMAKE_BUILD_TYPE=Release
   logged build-reference cmake --build "$refbuild" --parallel "$JOBS"
@@ -352,6 +356,50 @@ window_table() {
   rm -f "$file"
 }
 
+# cut_lines FILE N: the first N lines of FILE, cut back after the last line that
+# closes a function ("}" alone), so that the text stays a whole unit.
+cut_lines() {
+  head -n "$2" "$1" | awk '{ lines[NR] = $0 } /^}$/ { last = NR } END { for (i = 1; i <= last; i++) print lines[i] }' \
+    >"$1.cut"
+  mv "$1.cut" "$1"
+}
+
+# live_table: "Translate as you type" in the window, from the keystroke to the
+# updated Pascal text less the pause (morvane-live-bench), on 2,000 and 20,000 lines
+# in both outputs, against the command line on the same text (the goal: at most
+# 1.3 × the command line's time). The classic output reads morvane-corpus's text,
+# the Free Pascal output morvane-corpus --fpc's.
+live_table() {
+  local live="$build/bench/morvane-live-bench" cli="$build/cli/morvane-cli" lines output file runs rest cli_time
+  [ -x "$live" ] || { echo "(no morvane-live-bench: the desktop app was not built)"; echo; return; }
+  echo "### Translate as you type"
+  echo
+  echo "| output | file | \`morvane-cli\` s (median) | keystroke to Pascal text, pause excluded: first run s | later runs s (median) | ratio (later runs) |"
+  echo "|---|---|---|---|---|---|"
+  for output in classic fpc; do
+    for lines in 2000 20000; do
+      file="$work/live-$output-$lines.c"
+      if [[ "$output" == classic ]]; then
+        "$build/bench/morvane-corpus" 2M 1 >"$file"
+        cut_lines "$file" "$lines"
+        read -r cli_time _ _ < <(time_runs 5 "$cli" "$file")
+      else
+        "$build/bench/morvane-corpus" --fpc 2M 1 >"$file"
+        cut_lines "$file" "$lines"
+        read -r cli_time _ _ < <(time_runs 5 "$cli" --fpc "$file" -o -)
+      fi
+      mapfile -t runs < <(QT_QPA_PLATFORM=offscreen "$live" "$file" "$output" 6) || die "morvane-live-bench failed"
+      rest=$(printf '%s\n' "${runs[@]:1}" | median_min_max | awk '{ print $1 }')
+      printf '| %s | %s lines, %s KiB | %.3f | %.3f | %.3f | %s× |\n' "$([[ $output == classic ]] && echo 'Pascal text' || echo 'Free Pascal program')" \
+        "$(wc -l <"$file")" "$(($(stat -c %s "$file") / 1024))" "$cli_time" "${runs[0]}" "$rest" "$(ratio "$rest" "$cli_time")"
+      rm -f "$file"
+    done
+  done
+  echo
+  echo "The command line's time is the whole process (start-up and, for \`--fpc\`, loading the module); the window's first run loads the tables or the module, later runs reuse them."
+  echo
+}
+
 # ---------------------------------------------------------------------------
 # The Free Pascal target against clang
 
@@ -510,6 +558,15 @@ fpc_table() {
 # ---------------------------------------------------------------------------
 
 ensure_tools
+if [[ "${ONLY_LIVE:-0}" == 1 ]]; then
+  say "building the window's benches (Release) in $build"
+  configure_morvane
+  logged build-morvane cmake --build "$build" --parallel "$JOBS" \
+    --target morvane-cli morvane-corpus morvane-live-bench morvane_freepascal_module
+  live_table
+  machine_line
+  exit 0
+fi
 if [[ "$ONLY_FPC" == 1 ]]; then
   build_fpc_only
   fpc_table
@@ -533,6 +590,7 @@ measure usertypes
 print_table "256 user types (morvane-corpus --user-types; the reference reads the substituted text)" usertypes
 startup_table
 window_table
+live_table
 [[ "${SKIP_SHAPES:-0}" == 1 ]] || shapes_table
 [[ "${SKIP_FPC:-0}" == 1 ]] || fpc_table
 machine_note

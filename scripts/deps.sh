@@ -9,6 +9,8 @@ packages=(
   clang libclang-rt-14-dev time
   qt6-base-dev libqscintilla2-qt6-dev libgl-dev fonts-liberation
   dpkg-dev file lintian desktop-file-utils appstream
+  # The window's tests on a real X server (xvfb-run), besides the offscreen platform.
+  xvfb xauth
   # The Free Pascal target: clang 19's libraries to build it, fpc to build what it
   # writes, csmith's programs and GCC's test programs (bench/realc.sh) to try it on.
   libclang-cpp19-dev libclang-19-dev llvm-19-dev clang-19 fp-compiler

@@ -119,6 +119,7 @@ void Translator::runParse(const TranslationRequest& request, TranslationProgress
   try {
     parser = std::make_unique<CParser>(&lexer, parseTable_.get(), context);
     parser->setObserver(request.observer);
+    if (request.parserReady) request.parserReady(*parser);
     result.status = parser->parse() ? TranslationStatus::Stopped : TranslationStatus::Clean;
   } catch (const EngineError& e) {
     result.status = TranslationStatus::EngineError;

@@ -39,6 +39,9 @@ struct TranslationRequest {
   std::int32_t editorLineCount = -1;  // the C editor's line count; -1: count the lines of cText
   bool checkOnly = false;             // lex and parse only: no Pascal text, OutputText untouched
   ParseObserver* observer = nullptr;  // sees every shift, reduction and the accept (traces)
+  // Called with the run's parser before it parses: an observer that reads the parse
+  // stack (the window's line links) gets it here. None by default.
+  std::function<void(const Parser&)> parserReady;
 
   // The real-C options, all off by default (then nothing above changes).
   bool typedefNames = false;                // "Recognise typedef names"

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPolygonF>
+#include <initializer_list>
 
 namespace morvane {
 
@@ -16,6 +18,14 @@ void page(QPainter& p, QRectF r) {
   p.setPen(QPen(QColor(150, 150, 150), 0.7));
   for (double y = r.top() + 3; y < r.bottom() - 1; y += 2.5)
     p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
+}
+
+// The green of the commands that make something: Translate's arrow, Compile and run's triangle.
+void greenShape(QPainter& p, std::initializer_list<QPointF> corners) {
+  p.setPen(QPen(QColor(20, 90, 20), 0.8));
+  p.setBrush(QColor(60, 170, 60));
+  const QPolygonF shape(QList<QPointF>(corners.begin(), corners.end()));
+  p.drawPolygon(shape);
 }
 
 void draw(QPainter& p, ToolIcon icon) {
@@ -83,21 +93,9 @@ void draw(QPainter& p, ToolIcon icon) {
       p.setBrush(QColor(90, 120, 200));
       p.drawRect(QRectF(-6, -3, 4, 6));
       break;
-    case ToolIcon::Translate: {
-      p.setPen(QPen(QColor(20, 90, 20), 0.8));
-      p.setBrush(QColor(60, 170, 60));
-      QPainterPath arrow;
-      arrow.moveTo(1.5, 5.5);
-      arrow.lineTo(8.5, 5.5);
-      arrow.lineTo(8.5, 2);
-      arrow.lineTo(14.5, 8);
-      arrow.lineTo(8.5, 14);
-      arrow.lineTo(8.5, 10.5);
-      arrow.lineTo(1.5, 10.5);
-      arrow.closeSubpath();
-      p.drawPath(arrow);
+    case ToolIcon::Translate:
+      greenShape(p, {{1.5, 5.5}, {8.5, 5.5}, {8.5, 2}, {14.5, 8}, {8.5, 14}, {8.5, 10.5}, {1.5, 10.5}});
       break;
-    }
     case ToolIcon::Indent:
       p.setPen(QPen(QColor(40, 40, 40), 1.2));
       for (const auto& [x, y] : {std::pair{2.0, 2.5}, {6.0, 5.5}, {6.0, 8.5}, {6.0, 11.5}, {2.0, 14.5}}) {
@@ -105,6 +103,13 @@ void draw(QPainter& p, ToolIcon icon) {
       }
       p.setPen(QPen(QColor(0, 0, 200), 1.2));
       p.drawLine(QPointF(1.5, 8.5), QPointF(4, 8.5));
+      break;
+    case ToolIcon::CompileAndRun:
+      // A play triangle on a gear-grey base: build, then run.
+      p.setPen(QPen(QColor(70, 70, 70), 0.8));
+      p.setBrush(QColor(200, 200, 200));
+      p.drawRect(QRectF(1.5, 11.5, 13, 3));
+      greenShape(p, {{4.5, 1.5}, {12.5, 6}, {4.5, 10.5}});
       break;
     case ToolIcon::Application: {
       p.setPen(Qt::NoPen);

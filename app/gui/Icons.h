@@ -16,6 +16,7 @@ enum class ToolIcon {
   Erase,
   Translate,
   Indent,
+  CompileAndRun,
   Application
 };
 

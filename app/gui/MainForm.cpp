@@ -1,6 +1,7 @@
 // TMainForm: construction of the window, its menus, toolbars and the windows it
 // owns. The command slots are in MainFormCommands.cpp, Translate in
-// MainFormTranslate.cpp.
+// MainFormTranslate.cpp, the Free Pascal output in MainFormFreePascal.cpp, the
+// linked lines and live runs in MainFormLive.cpp.
 #include "app/gui/MainForm.h"
 
 #include <QAction>
@@ -8,6 +9,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProxyStyle>
@@ -16,11 +18,15 @@
 #include <QVBoxLayout>
 
 #include "app/gui/AboutForm.h"
+#include "app/gui/ClassicLineTrace.h"
+#include "app/gui/CompileRun.h"
 #include "app/gui/DialogProvider.h"
+#include "app/gui/FreePascalRun.h"
 #include "app/gui/GripSplitter.h"
 #include "app/gui/GuiTexts.h"
 #include "app/gui/HelpWindow.h"
 #include "app/gui/KeyBindings.h"
+#include "app/gui/OutputPane.h"
 #include "app/gui/SyntaxMemo.h"
 #include "app/gui/TypesForm.h"
 
@@ -91,6 +97,10 @@ TMainForm::TMainForm(DialogProvider* dialogs, std::optional<TableLoaders> loader
   createMenus();
   createCToolBar();
   createPascalToolBar();
+  runToolBar_ = new QToolBar(this);
+  runToolBar_->setObjectName(QStringLiteral("RunToolBar"));
+  compileAndRun1_->setIcon(toolIcon(ToolIcon::CompileAndRun));
+  runToolBar_->addAction(compileAndRun1_);
   createEditMenu();
   createRecentFilesMenu();
   applyKeyBindings(*this);
@@ -100,8 +110,10 @@ TMainForm::TMainForm(DialogProvider* dialogs, std::optional<TableLoaders> loader
   splitter_->setHandleWidth(kSplitterHandle);
   splitter_->setChildrenCollapsible(false);
   splitter_->addWidget(createPane(QStringLiteral("Source"), cToolBar_, cmemo_));
-  splitter_->addWidget(createPane(QStringLiteral("Pascal text"), pascalToolBar_, pascalMemo_));
+  splitter_->addWidget(createPane(QStringLiteral("Pascal text"), pascalToolBar_, pascalMemo_, runToolBar_));
   setCentralWidget(splitter_);
+  pascalCaption_ = findChild<QLabel*>(QStringLiteral("PascalCaption"));
+  createOutputPane();
 
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("Status"));
@@ -115,6 +127,8 @@ TMainForm::TMainForm(DialogProvider* dialogs, std::optional<TableLoaders> loader
   typesform_->setModal(true);
   help_ = new HelpWindow(this);
   progress_.setWindow(progressfrm_);
+  wireLinksAndLiveRuns();
+  blockedWhileRunning_.push_back(compileAndRun1_);
 }
 
 TMainForm::~TMainForm() = default;
@@ -141,6 +155,11 @@ void TMainForm::createMenus() {
   connect(indent, &QAction::triggered, this, &TMainForm::Indent1Click);
   connect(addItem(tools, "ConvertUNIXtoDOS1", QStringLiteral("Convert UNIX to DOS")), &QAction::triggered,
           this, &TMainForm::ConvertUNIXtoDOS1Click);
+  tools->addSeparator();
+  compileAndRun1_ = addItem(tools, "Compileandrun1", QStringLiteral("Compile and run"));
+  compileAndRun1_->setShortcut(Qt::Key_F9);
+  compileAndRun1_->setToolTip(QStringLiteral("Compile and run"));
+  connect(compileAndRun1_, &QAction::triggered, this, &TMainForm::CompileAndRun1Click);
 
   QMenu* options = addMenu(menuBar(), "Options1", QStringLiteral("Options"));
   // Every checkable item of this menu is a C setting that the window remembers.
@@ -160,6 +179,7 @@ void TMainForm::createMenus() {
   for (QAction* option : {typedefnames1_, preprocessor1_, standardtypes1_}) option->setCheckable(true);
   connect(addItem(options, "Userdefinedtypes1", QStringLiteral("User defined types...")), &QAction::triggered,
           this, &TMainForm::Userdefinedtypes1Click);
+  createOutputItems(options);
   options->addSeparator();
   connect(addItem(options, "Ceditoroptions1", QStringLiteral("C editor options...")), &QAction::triggered,
           this, &TMainForm::Ceditoroptions1Click);
@@ -236,7 +256,8 @@ void TMainForm::createPascalToolBar() {
   for (QAction* action : {open, cut, paste, erase, indent}) blockedWhileRunning_.push_back(action);
 }
 
-QWidget* TMainForm::createPane(const QString& caption, QToolBar*& toolBar, SyntaxMemo* editor) {
+QWidget* TMainForm::createPane(const QString& caption, QToolBar*& toolBar, SyntaxMemo* editor,
+                               QToolBar* besideToolBar) {
   auto* pane = new QWidget(this);
   auto* layout = new QVBoxLayout(pane);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -259,7 +280,21 @@ QWidget* TMainForm::createPane(const QString& caption, QToolBar*& toolBar, Synta
   toolBar->setMovable(false);
   toolBar->setFloatable(false);
   layout->addWidget(strip);
-  layout->addWidget(toolBar);
+  if (besideToolBar == nullptr) {
+    layout->addWidget(toolBar);
+  } else {
+    besideToolBar->setParent(pane);
+    besideToolBar->setIconSize(QSize(16, 16));
+    besideToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    besideToolBar->setMovable(false);
+    besideToolBar->setFloatable(false);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(toolBar);
+    row->addWidget(besideToolBar);
+    row->addStretch(1);
+    layout->addLayout(row);
+  }
   layout->addWidget(editor, 1);
   return pane;
 }
@@ -285,6 +320,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   // The run under way holds the window's state on the stack: close when it ends.
   if (translating_) {
     closeRequested_ = true;
+    freePascalRun_->cancel();
     event->ignore();
     return;
   }

@@ -7,12 +7,15 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/core/Translator.h"
 #include "app/gui/EditorSettings.h"
+#include "app/gui/FreePascalView.h"
 #include "app/gui/Icons.h"
+#include "app/gui/LineLinks.h"
 #include "app/gui/ProgressForm.h"
 #include "app/gui/RecentFiles.h"
 
@@ -21,13 +24,19 @@ class QLabel;
 class QMenu;
 class QSettings;
 class QSplitter;
+class QTimer;
 class QToolBar;
 
 namespace morvane {
 
+class ClassicLineTrace;
+class CompileRun;
 class DialogProvider;
 class EditorFinder;
+class FreePascalRun;
+struct FreePascalOutcome;
 class HelpWindow;
+class OutputPane;
 class SyntaxMemo;
 class Taboutfrm;
 class Ttypesform;
@@ -42,6 +51,17 @@ class TMainForm : public QMainWindow {
   static constexpr int kUpperPanePercent = 45;
   static constexpr int kHintDelay = 500;       // milliseconds before a toolbar hint shows
   static constexpr int kOpenNoteTime = 10000;  // milliseconds the status bar tells what was opened
+  static constexpr int kLivePause = 400;       // milliseconds after the last edit before a live run
+  // The largest C text that is translated as it is typed. The classic translation of
+  // a live run holds the GUI thread: bench/run.sh measured 0.05 to 0.08 s for 531 KiB
+  // (20,000 lines), so 1 MiB holds it for about 0.1 to 0.16 s.
+  static constexpr long kLiveLimit = 1024 * 1024;
+  // Another limit for live runs; a negative one lifts it (benches).
+  void setLiveLimit(long bytes) noexcept { liveLimit_ = bytes; }
+
+  // What Translate writes into the Pascal editor: the classic Pascal text, or a Free
+  // Pascal program through the Free Pascal target.
+  enum class Output { PascalText, FreePascalProgram };
 
   // Without a dialog provider the window uses the Qt dialogs; without loaders the
   // translator reads the embedded tables.
@@ -76,6 +96,22 @@ class TMainForm : public QMainWindow {
   QAction* Typedefnames1() const { return typedefnames1_; }
   QAction* Preprocessor1() const { return preprocessor1_; }
   QAction* Standardtypes1() const { return standardtypes1_; }
+  QAction* Outputpascaltext1() const { return outputPascalText1_; }
+  QAction* Outputfreepascal1() const { return outputFreePascal1_; }
+  QAction* Ccomments1() const { return cComments1_; }
+  QAction* Translateastype1() const { return translateAsType1_; }
+  QAction* Compileandrun1() const { return compileAndRun1_; }
+  QToolBar* runToolBar() const { return runToolBar_; }
+  OutputPane* outputPane() const { return outputPane_; }
+  CompileRun* compileRun() const { return compileRun_; }
+  FreePascalRun* freePascalRun() const { return freePascalRun_; }
+  Output output() const;
+  // The links between the editors' lines of the latest translation (none after an
+  // edit of either text).
+  const LineLinks& lineLinks() const noexcept { return links_; }
+  // Gives the lines of the other editor that are linked to this editor's caret line
+  // their soft background (the window calls it whenever a caret moves).
+  void followCaret(SyntaxMemo* editor);
   Taboutfrm* aboutfrm() const { return aboutfrm_; }
   Tprogressfrm* progressfrm() const { return progressfrm_; }
   Ttypesform* typesform() const { return typesform_; }
@@ -117,6 +153,8 @@ class TMainForm : public QMainWindow {
   // Opens a file of File > Recent files in the C editor; one that no longer exists
   // leaves the list, with a message.
   void openRecentFile(const QString& file);
+  void Outputpascaltext1Click();
+  void CompileAndRun1Click();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -125,14 +163,17 @@ class TMainForm : public QMainWindow {
  private:
   void placeSplitter();
   void createMenus();
-  QWidget* createPane(const QString& caption, QToolBar*& toolBar, SyntaxMemo* editor);
+  QWidget* createPane(const QString& caption, QToolBar*& toolBar, SyntaxMemo* editor,
+                      QToolBar* besideToolBar = nullptr);
   void createCToolBar();
   void createPascalToolBar();
   QAction* addTool(QToolBar* toolBar, const QString& hint, ToolIcon icon);
   void saveFrom(SyntaxMemo* editor, const QString& file);
   void editorOptions(SyntaxMemo* editor, const QString& title);
   void setRunning(bool running);
-  void showResult(const TranslationResult& result);
+  // A live run (translate as you type) marks an error's line without moving the
+  // caret or taking the focus, and shows no dialog.
+  void showResult(const TranslationResult& result, bool live = false);
   void rememberFolderOf(const QString& file);
   void restoreSettings();
   void saveSettings() const;
@@ -142,6 +183,21 @@ class TMainForm : public QMainWindow {
   void fillRecentFilesMenu();
   void rememberRecentFile(const QString& file);
   void forgetRecentFile(const QString& file);
+  void createOutputItems(QMenu* options);
+  // The remembered items of the output: Free Pascal program, C comments, live runs.
+  std::vector<QAction*> outputItems() const { return {outputFreePascal1_, cComments1_, translateAsType1_}; }
+  void wireLinksAndLiveRuns();
+  void createOutputPane();
+  void showOutputPane();
+  void startFreePascal(bool live);
+  void freePascalFinished(const FreePascalOutcome& outcome);
+  void markError(std::int32_t line, std::int32_t column, const QString& reason, bool live);
+  void scheduleLiveRun();
+  void liveRun();
+  void useLinks(LineLinks links);
+  void forgetLinks();
+  void showPascalText(const std::string& text, bool keepView);
+  QString programName() const;
 
   DialogProvider* dialogs_;
   QString programFolder_;
@@ -158,7 +214,26 @@ class TMainForm : public QMainWindow {
   QAction* typedefnames1_ = nullptr;
   QAction* preprocessor1_ = nullptr;
   QAction* standardtypes1_ = nullptr;
-  QString cFileFolder_;  // the folder of the file last opened in the C editor: cpp looks there
+  QAction* outputPascalText1_ = nullptr;
+  QAction* outputFreePascal1_ = nullptr;
+  QAction* cComments1_ = nullptr;
+  QAction* translateAsType1_ = nullptr;
+  QAction* compileAndRun1_ = nullptr;
+  QLabel* pascalCaption_ = nullptr;
+  QToolBar* runToolBar_ = nullptr;
+  OutputPane* outputPane_ = nullptr;
+  CompileRun* compileRun_ = nullptr;
+  FreePascalRun* freePascalRun_ = nullptr;
+  QTimer* liveTimer_ = nullptr;
+  std::unique_ptr<ClassicLineTrace> classicTrace_;
+  LineLinks links_;
+  FreePascalView freePascalView_;  // the latest Free Pascal translation shown
+  long liveLimit_ = kLiveLimit;
+  bool liveRunning_ = false;        // the Free Pascal run under way is a live one
+  std::optional<bool> pendingRun_;  // a run asked for during a Free Pascal run (true: a live one)
+  bool showingResult_ = false;      // the window itself is changing the editors' texts
+  QString cFileFolder_;             // the folder of the file last opened in the C editor: cpp looks there
+  QString cFilePath_;               // that file: the name the Free Pascal output's messages give the C text
   // Translate, and whatever changes the C text or the Pascal text that a run
   // overwrites.
   std::vector<QAction*> blockedWhileRunning_;

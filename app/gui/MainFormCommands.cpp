@@ -22,7 +22,10 @@ namespace morvane {
 void TMainForm::openInto(SyntaxMemo* editor, const QString& file) {
   try {
     editor->loadFile(toPath(file));
-    if (editor == cmemo_) cFileFolder_ = QFileInfo(file).absolutePath();
+    if (editor == cmemo_) {
+      cFileFolder_ = QFileInfo(file).absolutePath();
+      cFilePath_ = QFileInfo(file).absoluteFilePath();
+    }
   } catch (const std::exception& error) {
     dialogs_->showError(this, QString::fromLocal8Bit(error.what()));
     return;

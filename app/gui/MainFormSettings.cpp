@@ -1,7 +1,8 @@
 // TMainForm's memory between runs: the window's size and place, the share of the
-// upper pane, the last folder of a file dialog, the C settings and the options of
-// both editors, in the QSettings store given to rememberIn. A store without a value
-// leaves the window as a first start shows it.
+// upper pane, the last folder of a file dialog, the C settings, the output choice
+// with its two options and the options of both editors, in the QSettings store
+// given to rememberIn. A store without a value leaves the window as a first start
+// shows it.
 #include <QAction>
 #include <QMenu>
 #include <QSettings>
@@ -19,6 +20,7 @@ const QString kGeometryKey = QStringLiteral("window/geometry");
 const QString kUpperPaneKey = QStringLiteral("window/upperPaneShare");
 const QString kLastFolderKey = QStringLiteral("files/lastFolder");
 const QString kCSettingsGroup = QStringLiteral("cSettings");
+const QString kOutputGroup = QStringLiteral("output");
 
 QString editorGroup(const SyntaxMemo* editor) {
   return editor->language() == SyntaxMemo::Language::C ? QStringLiteral("cEditor")
@@ -69,6 +71,13 @@ void TMainForm::restoreSettings() {
   }
   store.endGroup();
   takeModeFromItems();
+  store.beginGroup(kOutputGroup);
+  for (QAction* item : outputItems()) {
+    if (store.contains(item->objectName())) item->setChecked(store.value(item->objectName()).toBool());
+  }
+  store.endGroup();
+  if (!outputFreePascal1_->isChecked()) outputPascalText1_->setChecked(true);
+  Outputpascaltext1Click();
 
   for (SyntaxMemo* editor : {cmemo_, pascalMemo_}) {
     store.beginGroup(editorGroup(editor));
@@ -91,12 +100,16 @@ void TMainForm::saveSettings() const {
   QSettings& store = *store_;
   store.setValue(kGeometryKey, saveGeometry());
   const QList<int> sizes = splitter_->sizes();
-  if (placed_ && sizes.size() == 2 && sizes[0] + sizes[1] > 0)
+  // The upper pane's share of the two editors' panes (the Output pane aside).
+  if (placed_ && sizes.size() >= 2 && sizes[0] + sizes[1] > 0)
     store.setValue(kUpperPaneKey, static_cast<double>(sizes[0]) / (sizes[0] + sizes[1]));
   if (!lastFolder_.isEmpty()) store.setValue(kLastFolderKey, lastFolder_);
   store.beginGroup(kCSettingsGroup);
   for (const QAction* item : cSettingItems(csettings1_))
     store.setValue(item->objectName(), item->isChecked());
+  store.endGroup();
+  store.beginGroup(kOutputGroup);
+  for (const QAction* item : outputItems()) store.setValue(item->objectName(), item->isChecked());
   store.endGroup();
   store.sync();
 }

@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
 #include <exception>
 
+#include "app/gui/ClassicLineTrace.h"
 #include "app/gui/DialogProvider.h"
 #include "app/gui/GuiTexts.h"
 #include "app/gui/MainForm.h"
@@ -45,7 +47,13 @@ TranslationRequest TMainForm::translationRequest() {
 
 void TMainForm::TranslateProc() {
   if (translating_) return;
-  const TranslationRequest request = translationRequest();
+  liveTimer_->stop();
+  if (output() == Output::FreePascalProgram) {
+    startFreePascal(false);
+    return;
+  }
+  TranslationRequest request = translationRequest();
+  classicTrace_->attachTo(request);
 
   setRunning(true);
   cmemo_->resetLineColours();
@@ -75,7 +83,7 @@ void TMainForm::TranslateProc() {
   if (closeRequested_) close();
 }
 
-void TMainForm::showResult(const TranslationResult& result) {
+void TMainForm::showResult(const TranslationResult& result, bool live) {
   switch (result.status) {
     case TranslationStatus::Clean:
       status_->setText(kStatusSuccessText);
@@ -91,9 +99,10 @@ void TMainForm::showResult(const TranslationResult& result) {
                                                     .arg(result.fileLine)
                                                     .arg(result.fileOffset)
                                                     .arg(latin1Text(result.message)));
+      cmemo_->setLineColour(result.line, kErrorLineColour);
+      if (live) break;
       // The consumer's position: column first, line second, both as it counts them.
       cmemo_->setCaret(result.offset, result.line);
-      cmemo_->setLineColour(result.line, kErrorLineColour);
       cmemo_->setFocus();
       break;
     case TranslationStatus::OtherError:
@@ -101,10 +110,14 @@ void TMainForm::showResult(const TranslationResult& result) {
       // editor keeps what it had.
       status_->setText(kStatusErrorText);
       status_->setToolTip(latin1Text(result.message));
-      dialogs_->showError(this, latin1Text(result.message));
+      if (!live) dialogs_->showError(this, latin1Text(result.message));
       return;
   }
-  pascalMemo_->setWholeText(result.pascalText);
+  showPascalText(result.pascalText, live);
+  // The declarations' links hold for the text as the parse read it: not through cpp,
+  // nor with the fragment's wrapper lines cut off.
+  const bool traced = !pieceofcpde1_->isChecked() && !preprocessor1_->isChecked();
+  useLinks(traced ? classicTrace_->links(translator_.outputText()) : LineLinks());
 }
 
 }  // namespace morvane

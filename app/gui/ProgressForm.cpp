@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -23,7 +24,15 @@ Tprogressfrm::Tprogressfrm(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(16, 16, 16, 16);
   layout->addWidget(bar_);
+  cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel_->setObjectName(QStringLiteral("cancel"));
+  cancel_->setAutoDefault(false);
+  cancel_->hide();
+  connect(cancel_, &QPushButton::clicked, this, &Tprogressfrm::cancelRequested);
+  layout->addWidget(cancel_, 0, Qt::AlignRight);
 }
+
+void Tprogressfrm::setCancellable(bool cancellable) { cancel_->setVisible(cancellable); }
 
 void Tprogressfrm::closeEvent(QCloseEvent* event) {
   // Closing only hides the window (it lives for the whole program), and not before

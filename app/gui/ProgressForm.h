@@ -1,6 +1,6 @@
 // Tprogressfrm, the "Progress" window of a translation (always on top, one progress
-// bar `bar` with its percentage), and WindowProgress, the progress step that drives
-// it from the reduce actions.
+// bar `bar` with its percentage, and a Cancel button for the runs that have one),
+// and WindowProgress, the progress step that drives it from the reduce actions.
 #pragma once
 
 #include <QDialog>
@@ -11,6 +11,7 @@
 #include "translate/CParser.h"
 
 class QProgressBar;
+class QPushButton;
 
 namespace morvane {
 
@@ -24,6 +25,10 @@ class Tprogressfrm : public QDialog {
   explicit Tprogressfrm(QWidget* parent = nullptr);
 
   QProgressBar* bar() const { return bar_; }
+  // The Cancel button, shown only for runs that can be cancelled (the Free Pascal
+  // translation, which runs off the GUI thread).
+  QPushButton* cancelButton() const { return cancel_; }
+  void setCancellable(bool cancellable);
   // False while a run is under way: the window then refuses to close.
   bool TranslationDone = true;
 
@@ -31,8 +36,12 @@ class Tprogressfrm : public QDialog {
   void closeEvent(QCloseEvent* event) override;
   void reject() override;  // Escape goes through close, and so through the guard
 
+ signals:
+  void cancelRequested();
+
  private:
   QProgressBar* bar_;
+  QPushButton* cancel_;
 };
 
 // Sets the bar and lets the window system run between reductions. The event pump is

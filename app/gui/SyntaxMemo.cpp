@@ -141,10 +141,12 @@ void SyntaxMemo::deleteLine(std::int32_t index) {
 int SyntaxMemo::markerFor(const QColor& colour) {
   const auto found = colourMarkers_.find(colour.rgb());
   if (found != colourMarkers_.end()) return found->second;
-  // Markers 0 to 24 are free for the application; 25 and up belong to folding.
+  // Markers 0 to 24 are free for the application; 25 and up belong to folding. The
+  // lowest is the linked lines': Scintilla draws the highest background on top.
   constexpr int kLastMarker = 24;
-  if (static_cast<int>(colourMarkers_.size()) > kLastMarker) return -1;
-  const int marker = markerDefine(Background, static_cast<int>(colourMarkers_.size()));
+  const int next = static_cast<int>(colourMarkers_.size()) + kLinkMarker + 1;
+  if (next > kLastMarker) return -1;
+  const int marker = markerDefine(Background, next);
   if (marker < 0) return -1;
   setMarkerBackgroundColor(colour, marker);
   colourMarkers_.emplace(colour.rgb(), marker);

@@ -54,6 +54,13 @@ class SyntaxMemo : public QsciScintilla {
   QColor defaultBackground() const;
   void resetLineColours();
 
+  // The soft background of the lines linked to the other editor's caret line
+  // (1-based); a line colour is drawn over it. The first of them is scrolled into
+  // view when none shows.
+  void setLinkedLines(const std::vector<std::int32_t>& lines);
+  const std::vector<std::int32_t>& linkedLines() const noexcept { return linkedLines_; }
+  static QColor linkColour(Language language);
+
   std::int32_t caretLine() const;  // 1-based
   // The caret at a 1-based (column, line); column 0 and 1 both stand before the
   // first character, and positions past the text are brought inside it.
@@ -113,6 +120,9 @@ class SyntaxMemo : public QsciScintilla {
   QFont font_;
   QColor gutterColour_;
   bool gutterShown_ = true;
+  static constexpr int kLinkMarker = 0;
+  bool linkMarkerDefined_ = false;
+  std::vector<std::int32_t> linkedLines_;
   std::map<QRgb, int> colourMarkers_;   // line colour -> background marker
   std::map<QRgb, int> textIndicators_;  // text colour -> text colour indicator
   std::vector<TextPair> replacements_;

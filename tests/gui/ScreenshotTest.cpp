@@ -1,13 +1,16 @@
 // The README's pictures of the main window: after a translation of the bundled
-// sample, and after a failed translation with its red line. The test takes them
+// sample, after a failed translation with its red line, and with the Free Pascal
+// output: linked lines and the Output pane after Compile and run. The test takes them
 // every run and checks what they must show; MORVANE_UPDATE_SCREENSHOTS=1 also
 // writes them to docs/images/ for review and commit.
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QStandardPaths>
 
-#include "tests/gui/GuiTestSupport.h"
+#include "app/gui/OutputPane.h"
+#include "tests/gui/FreePascalTestSupport.h"
 
 namespace morvane::test {
 namespace {
@@ -81,6 +84,46 @@ TEST_F(ScreenshotTest, MainWindowAfterAFailedTranslation) {
   // The red line shows, with the text on it in the readable colour.
   EXPECT_GE(rowsOf(image, qRgb(255, 0, 0)), 8);
   EXPECT_EQ(window->Cmemo()->lineTextColour(13), SyntaxMemo::textColourOn(QColor(255, 0, 0)));
+}
+
+const char* const kCountingProgram =
+    "#include <stdio.h>\n"
+    "\n"
+    "#define LIMIT 5\n"
+    "\n"
+    "/* Sums the squares below a limit. */\n"
+    "static unsigned sum_squares(unsigned n)\n"
+    "{\n"
+    "    unsigned total = 0;\n"
+    "    for (unsigned i = 1; i < n; i++)\n"
+    "        total += i * i;\n"
+    "    return total;\n"
+    "}\n"
+    "\n"
+    "int main(int argc, char **argv)\n"
+    "{\n"
+    "    printf(\"sum: %u\\n\", sum_squares(LIMIT + argc));\n"
+    "    return argc > 1 ? 3 : 0;\n"
+    "}\n";
+
+TEST_F(ScreenshotTest, MainWindowWithTheFreePascalOutput) {
+  if (QStandardPaths::findExecutable(QStringLiteral("fpc")).isEmpty()) GTEST_SKIP() << "fpc is not installed";
+  window->resize(kShotSize.width(), kShotSize.height() + 240);
+  window->Outputfreepascal1()->trigger();
+  window->Cmemo()->setWholeText(kCountingProgram);
+  window->TranslateProc();
+  ASSERT_TRUE(waitUntil([this] { return !window->freePascalRun()->running(); }));
+  ASSERT_EQ(window->Status()->text(), QStringLiteral("Sucess !!!"));
+  window->CompileAndRun1Click();
+  ASSERT_TRUE(waitUntil([this] { return !window->compileRun()->running(); }));
+  ASSERT_TRUE(window->outputPane()->text()->toPlainText().endsWith(QStringLiteral("[exit code 0]\n")));
+  // The caret on the loop's body: its Pascal line gets the soft background.
+  window->Cmemo()->setFocus();
+  window->Cmemo()->setCursorPosition(9, 8);
+  spin(50);
+  ASSERT_FALSE(window->PascalMemo()->linkedLines().empty());
+  const QImage image = shoot(QStringLiteral("main-window-free-pascal.png"));
+  EXPECT_GE(rowsOf(image, SyntaxMemo::linkColour(SyntaxMemo::Language::Pascal).rgb()), 8);
 }
 
 }  // namespace
