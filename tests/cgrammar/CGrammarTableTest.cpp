@@ -28,8 +28,8 @@ const ParseTable& table() {
 std::int32_t target(std::uint32_t word) { return static_cast<std::int32_t>(word & ActionTargetMask); }
 
 std::int32_t shiftTarget(std::int32_t state, std::int32_t token) {
-  const ParseEntry* entry = table().findAction(state, token);
-  return entry != nullptr && (entry->word & ActionShift) ? target(entry->word) : -1;
+  const std::uint32_t word = table().actionWord(state, token);
+  return (word & ActionShift) ? target(word) : -1;
 }
 
 std::set<std::int32_t> shiftedTokens(std::int32_t state) {
@@ -87,9 +87,7 @@ TEST(CGrammarTable, TellingStates) {
   // begin another external declaration, which is what state 0 shifts.
   const std::int32_t afterUnit = table().gotoTarget(0, cgrammar::nt::kTranslationUnit);
   ASSERT_GE(afterUnit, 0);
-  const ParseEntry* accept = table().findAction(afterUnit, kEofToken);
-  ASSERT_NE(accept, nullptr);
-  EXPECT_EQ(accept->word, ActionAccept);
+  EXPECT_EQ(table().actionWord(afterUnit, kEofToken), ActionAccept);
   EXPECT_EQ(shiftedTokens(afterUnit), shiftedTokens(0));
   EXPECT_EQ(table().stateRecord(afterUnit).actions.size(), table().stateRecord(0).actions.size() + 1);
 }
