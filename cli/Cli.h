@@ -64,7 +64,8 @@ UserTypeRows readUserTypes(const std::string& typesFile);
 TranslationRequest translationRequest(const Options& options, const std::string& file,
                                       const UserTypeRows& userTypes);
 // "FILE:LINE:OFFSET: error: MESSAGE" for an engine or preprocessor error of a
-// translation; an error inside an included file names that file.
+// translation; an error inside an included file names that file. A syntax error's
+// note follows: "FILE:LINE:COLUMN: note: unexpected ...; expected ...".
 void printResultError(const std::string& file, const TranslationResult& result);
 // A translation's outcome: kExitOk for a clean one; otherwise its error on standard
 // error and kExitTranslationError.

@@ -64,6 +64,11 @@ void printResultError(const std::string& file, const TranslationResult& result) 
     printEngineError(file, result.line, result.offset, result.message);
   else
     printEngineError(result.file, result.fileLine, result.fileOffset, result.message);
+  if (result.note) {
+    const SyntaxNote& note = *result.note;
+    std::cerr << (note.file.empty() ? file : note.file) << ":" << note.line << ":" << note.column
+              << ": note: " << noteText(note) << std::endl;
+  }
 }
 
 int reportOutcome(const std::string& file, const TranslationResult& result) {

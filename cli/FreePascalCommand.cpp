@@ -14,6 +14,7 @@
 #include "cli/Cli.h"
 #include "cli/OutputFiles.h"
 #include "cli/TerminalProgress.h"
+#include "support/CText.h"
 #include "support/FileIO.h"
 
 namespace morvane::cli {
@@ -22,13 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool isIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
-
 // A file name's stem as a Pascal identifier: every other character becomes '_', and
 // a leading digit gets one before it.
 std::string pascalIdentifier(const std::string& stem) {
   std::string name;
-  for (const char c : stem) name += isIdentifierChar(c) && static_cast<unsigned char>(c) < 128 ? c : '_';
+  for (const char c : stem) name += isIdentifierChar(c) ? c : '_';
   if (name.empty() || std::isdigit(static_cast<unsigned char>(name.front())) != 0) name.insert(0, "_");
   return name;
 }

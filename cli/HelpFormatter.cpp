@@ -39,8 +39,9 @@ std::string helpFooter() {
   morvane-cli --fpc --out-dir pas *.c  Free Pascal units and the program of main:
                                        fpc pas/main.pas builds them
 
-Errors name the input: FILE:LINE:OFFSET: error: MESSAGE. The Pascal text written
-before an error is still written.
+Errors name the input: FILE:LINE:OFFSET: error: MESSAGE; after a syntax error
+FILE:LINE:COLUMN: note: names the token met at its own place and the tokens
+expected there. The Pascal text written before an error is still written.
 
 Exit status:
   0  every input was translated (or accepted)

@@ -17,10 +17,14 @@
 
 set(MORVANE_LAYOUT_MANIFEST ${PROJECT_BINARY_DIR}/layout/manifest.cmake)
 
-# morvane_public_headers(<target> <header>...): the headers of the target's folder
-# (relative to it) that other folders may include.
+# morvane_public_headers(<target> <header>... [GENERATED <header>...]): the headers of
+# the target's folder (relative to it) that other folders may include; those after
+# GENERATED are written by the build and found only on the include path.
 function(morvane_public_headers target)
-  set_property(TARGET ${target} APPEND PROPERTY MORVANE_PUBLIC_HEADERS ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 headers "" "" "GENERATED")
+  set_property(TARGET ${target} APPEND PROPERTY MORVANE_PUBLIC_HEADERS ${headers_UNPARSED_ARGUMENTS}
+                                                                       ${headers_GENERATED})
+  set_property(TARGET ${target} APPEND PROPERTY MORVANE_GENERATED_HEADERS ${headers_GENERATED})
 endfunction()
 
 # morvane_tests_of(<test target> <library>): the test binary tests that library.
@@ -112,6 +116,10 @@ function(morvane_write_layout_manifest)
     if(public)
       list(APPEND public_${unit} ${public})
     endif()
+    get_target_property(generated ${target} MORVANE_GENERATED_HEADERS)
+    if(generated)
+      list(APPEND generated_${unit} ${generated})
+    endif()
     get_target_property(tested ${target} MORVANE_TESTS_OF)
     if(tested)
       morvane_layout_unit(${tested} subject_${unit})
@@ -132,6 +140,7 @@ function(morvane_write_layout_manifest)
     if(DEFINED public_${unit})
       list(REMOVE_DUPLICATES public_${unit})
       string(APPEND text "set(LAYOUT_PUBLIC_${unit} \"${public_${unit}}\")\n")
+      string(APPEND text "set(LAYOUT_GENERATED_${unit} \"${generated_${unit}}\")\n")
     else()
       string(APPEND text "set(LAYOUT_ALL_PUBLIC_${unit} ON)\n")
     endif()

@@ -63,6 +63,9 @@ EngineError::EngineError(std::uint8_t code, const char* format, std::int32_t lin
           formatMessage(format, {{{}, line, false},
                                  {{}, offset, false},
                                  {boundedText(text, length > 0 ? static_cast<std::size_t>(length) : 0)}})),
-      code_(code) {}
+      code_(code),
+      place_(std::make_shared<const Place>(Place{
+          line, offset, std::string(boundedText(text, length > 0 ? static_cast<std::size_t>(length) : 0))})) {
+}
 
 }  // namespace morvane

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,11 +26,21 @@ class EngineError : public std::runtime_error {
 
   std::uint8_t code() const noexcept { return code_; }
 
+  // The (line, offset, text) form's values, so a caller can place the message
+  // elsewhere (a preprocessed text's place in the user's file); none for the others.
+  struct Place {
+    std::int32_t line = 0;
+    std::int32_t offset = 0;
+    std::string text;
+  };
+  const Place* place() const noexcept { return place_.get(); }
+
   // Longest message kept; the original engine formats into a 256-byte buffer.
   static constexpr std::size_t kMaxMessageLength = 255;
 
  private:
   std::uint8_t code_;
+  std::shared_ptr<const Place> place_;  // shared: copying an exception must not throw
 };
 
 // The codes and texts raised by the engines. The code is the raiser's choice and

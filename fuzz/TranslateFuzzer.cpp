@@ -25,6 +25,7 @@
 
 #include "app/core/Translator.h"
 #include "fuzz/FuzzChecks.h"
+#include "support/CText.h"
 #include "usertypes/UserTypes.h"
 
 namespace {
@@ -46,10 +47,6 @@ constexpr std::array<std::string_view, 8> kOddCNames = {" DWORD ",      "a b",  
                                                         "UserDefined1", "\xE9t\xE9", "x", "UserDefined"};
 constexpr std::array<std::string_view, 8> kPascalNames = {
     "Cardinal", "", "  ", "Integer", "a;b", "UserDefined2", "\xE9t\xE9", "{ x }"};
-
-bool isIdentifierChar(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
 
 std::string identifierFrom(const std::string& text, std::size_t position) {
   if (text.empty()) return {};

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "fuzz/FuzzChecks.h"
+#include "support/CText.h"
 #include "usertypes/UserTypeFile.h"
 #include "usertypes/UserTypes.h"
 
@@ -44,10 +45,6 @@ std::vector<std::string> linesOf(const std::string& text) {
   }
   if (open) lines.push_back(line);
   return lines;
-}
-
-bool isIdentifierChar(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
 
 // One pass: every whole identifier run equal to the name becomes the word.

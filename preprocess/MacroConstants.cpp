@@ -1,31 +1,24 @@
-// One-constant macro bodies: the token is recognised as the C token definition
-// reads it (cgrammar/CTokens.lex) and converted with the constant actions' own
-// digit-string functions, so a kept name has the value a written constant gets.
+// One-constant macro bodies: the body is read by the C lexer's own table and its
+// constant token written by translate's pascalConstant, so a kept name has the value
+// that the same constant written in the text gets.
 #include "preprocess/MacroConstants.h"
 
 #include <cctype>
-#include <regex>
+#include <memory>
+#include <span>
 
-#include "translate/DigitStrings.h"
+#include "cgrammar/CSymbols.h"
+#include "cgrammar/CTables.h"
+#include "engine/EngineError.h"
+#include "lexer/LexConsumer.h"
+#include "lexer/Lexer.h"
+#include "translate/CConstants.h"
 
 namespace morvane {
 
 namespace {
 
-constexpr std::string_view kIntegerSuffixes = "lLuU";
-constexpr std::string_view kFloatSuffixes = "lLfF";
-constexpr std::size_t kMaxStringBody = 255;
-
-std::string_view trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-bool matches(std::string_view text, const std::regex& pattern) {
-  return std::regex_match(text.begin(), text.end(), pattern);
-}
+namespace tok = cgrammar::tok;
 
 // The suffix of an integer constant's pp-number ("10ULL": "ULL"), or an empty view
 // when the pp-number is no integer constant.
@@ -44,52 +37,64 @@ std::string_view integerSuffix(std::string_view number) {
   return number.substr(end);
 }
 
-// The Pascal text of one number token as the lexer reads it, or nothing.
-std::optional<std::string> lexerNumberValue(std::string_view token) {
-  static const std::regex hex("0[xX][0-9A-Fa-f]+([uU][lL]?|[lL][uU]?)?");
-  static const std::regex octal("0[0-7]*([uU][lL]?|[lL][uU]?)?");
-  static const std::regex decimal("[1-9][0-9]*([uU][lL]?|[lL][uU]?)?");
-  static const std::regex floating(
-      "([0-9]+\\.([eE][0-9]+)?|[0-9]*\\.[0-9]+([eE][0-9]+)?|[0-9]+[eE][0-9]+)[fFlL]?");
-  if (matches(token, hex)) return "$" + std::string(stripSuffix(token, kIntegerSuffixes).substr(2));
-  if (matches(token, octal)) return std::to_string(OctalToInt(token));
-  if (matches(token, decimal)) return std::string(stripSuffix(token, kIntegerSuffixes));
-  if (matches(token, floating)) return std::string(stripSuffix(token, kFloatSuffixes));
+struct Token {
+  std::int32_t kind = 0;
+  std::string text;
+  std::int32_t offset = 0;
+};
+
+// The C tokens of the text, or nothing when the lexer finds an invalid one.
+std::optional<std::vector<Token>> cTokens(std::string_view text) {
+  static const std::unique_ptr<LexTable> table = cgrammar::loadLexTable();
+  LexStringConsumer consumer(text);
+  Lexer lexer(&consumer, table.get());
+  std::vector<Token> tokens;
+  try {
+    while (RefPtr<Lexeme> lexeme = lexer.nextLexeme())
+      tokens.push_back({lexeme->token(), std::string(lexeme->view()), lexeme->offset()});
+  } catch (const EngineError&) {
+    return std::nullopt;
+  }
+  return tokens;
+}
+
+bool isIntegerConstant(std::int32_t kind) {
+  return kind == tok::kDecimalConstant || kind == tok::kOctalConstant || kind == tok::kHexConstant;
+}
+
+bool isNumberConstant(std::int32_t kind) {
+  return isIntegerConstant(kind) || kind == tok::kFloatDotConstant || kind == tok::kFloatFractionConstant ||
+         kind == tok::kFloatExponentConstant;
+}
+
+// The value of a number, which the lexer reads as one token; a long long constant
+// ("10ULL") it reads as an integer constant with the extra L as a name right after
+// it: with that L dropped, as the preprocessor step drops it, it is one constant.
+std::optional<std::string> numberValue(std::span<const Token> tokens) {
+  if (tokens.size() == 1 && isNumberConstant(tokens[0].kind))
+    return pascalConstant(tokens[0].kind, tokens[0].text);
+  if (tokens.size() != 2 || !isIntegerConstant(tokens[0].kind) || tokens[1].kind != tok::kIdentifier ||
+      tokens[1].offset != tokens[0].offset + static_cast<std::int32_t>(tokens[0].text.size()))
+    return std::nullopt;
+  std::string number = tokens[0].text + tokens[1].text;
+  const std::size_t drop = droppedLongLongL(number);
+  if (drop == std::string_view::npos) return std::nullopt;
+  number.erase(drop, 1);
+  const std::optional<std::vector<Token>> shorter = cTokens(number);
+  if (!shorter || shorter->size() != 1 || !isIntegerConstant(shorter->front().kind)) return std::nullopt;
+  return pascalConstant(shorter->front().kind, shorter->front().text);
+}
+
+// One character constant or one string literal.
+std::optional<std::string> literalValue(std::span<const Token> tokens) {
+  if (tokens.size() == 1 && tokens[0].kind != tok::kStringOpen)
+    return pascalConstant(tokens[0].kind, tokens[0].text);
+  if (tokens.empty() || tokens.front().kind != tok::kStringOpen || tokens.back().kind != tok::kStringClose)
+    return std::nullopt;
+  if (tokens.size() == 2) return pascalConstant(tok::kStringText, "");
+  if (tokens.size() == 3 && tokens[1].kind == tok::kStringText)
+    return pascalConstant(tok::kStringText, tokens[1].text);
   return std::nullopt;
-}
-
-// The same for a long long constant, which the preprocessor step gives one L less.
-std::optional<std::string> numberValue(std::string_view token) {
-  const std::size_t drop = droppedLongLongL(token);
-  if (drop == std::string_view::npos) return lexerNumberValue(token);
-  return lexerNumberValue(std::string(token.substr(0, drop)) + std::string(token.substr(drop + 1)));
-}
-
-// A character constant as productions 7 to 9 write it.
-std::optional<std::string> characterValue(std::string_view token) {
-  static const std::regex octalEscape("L?'\\\\[0-7]{1,3}'");
-  static const std::regex hexEscape("L?'\\\\[xX][0-9A-Fa-f]{1,3}'");
-  static const std::regex plain("L?'[^\t\n]+'");
-  if (!matches(token, plain)) return std::nullopt;
-  std::string_view body = token.front() == 'L' ? token.substr(1) : token;
-  if (matches(token, octalEscape)) {
-    return "#" + std::to_string(OctalToInt("0" + std::string(body.substr(2, body.size() - 3))));
-  }
-  if (matches(token, hexEscape)) {
-    const auto value =
-        static_cast<std::uint32_t>(HexToInt("0" + std::string(body.substr(2, body.size() - 3))));
-    return "'" + std::string(1, static_cast<char>(value & 0xFFu)) + "'";
-  }
-  return std::string(body);
-}
-
-// One string literal, its body copied byte for byte and cut as production 12 cuts it.
-std::optional<std::string> stringValue(std::string_view token) {
-  static const std::regex literal("L?\"([^\"\\\\\n]|\\\\.)*\"");
-  if (!matches(token, literal)) return std::nullopt;
-  std::string_view body = token.substr(token.front() == 'L' ? 2 : 1);
-  body.remove_suffix(1);
-  return "'" + std::string(body.substr(0, kMaxStringBody)) + "'";
 }
 
 }  // namespace
@@ -102,19 +107,19 @@ std::size_t droppedLongLongL(std::string_view number) {
 }
 
 std::optional<std::string> pascalConstantValue(std::string_view body) {
-  body = trimmed(body);
+  const std::optional<std::vector<Token>> lexed = cTokens(body);
+  if (!lexed) return std::nullopt;
+  std::span<const Token> tokens = *lexed;
   // Parentheses around the whole value, as in (-1), add nothing.
-  while (body.size() >= 2 && body.front() == '(' && body.back() == ')')
-    body = trimmed(body.substr(1, body.size() - 2));
-  if (body.empty()) return std::nullopt;
-  if (body.front() == '-') {
-    const std::optional<std::string> number = numberValue(trimmed(body.substr(1)));
+  while (tokens.size() >= 2 && tokens.front().kind == tok::kLParen && tokens.back().kind == tok::kRParen)
+    tokens = tokens.subspan(1, tokens.size() - 2);
+  if (!tokens.empty() && tokens.front().kind == tok::kMinus) {
+    const std::optional<std::string> number = numberValue(tokens.subspan(1));
     if (!number) return std::nullopt;
     return "-" + *number;
   }
-  if (std::optional<std::string> number = numberValue(body)) return number;
-  if (std::optional<std::string> character = characterValue(body)) return character;
-  return stringValue(body);
+  if (std::optional<std::string> number = numberValue(tokens)) return number;
+  return literalValue(tokens);
 }
 
 std::vector<std::string> constBlockLines(const std::vector<MacroConstant>& constants) {

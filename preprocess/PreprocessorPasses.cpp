@@ -9,6 +9,9 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <utility>
+
+#include "support/CText.h"
 
 namespace morvane {
 
@@ -19,10 +22,6 @@ namespace {
 constexpr std::string_view kMainFile = "<stdin>";
 
 bool isBuiltinFile(std::string_view file) { return file == "<built-in>" || file == "<command-line>"; }
-
-bool isIdentifierChar(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
 
 // The lines of a text without their LF; a last line without one counts.
 std::vector<std::string_view> splitLines(std::string_view text) {
@@ -51,29 +50,10 @@ class CommentTracker {
  public:
   bool insideComment() const noexcept { return inside_; }
   void scan(std::string_view line) {
-    char quote = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      const char c = line[i];
-      const char next = i + 1 < line.size() ? line[i + 1] : '\0';
-      if (inside_) {
-        if (c == '*' && next == '/') {
-          inside_ = false;
-          ++i;
-        }
-      } else if (quote != 0) {
-        if (c == '\\')
-          ++i;
-        else if (c == quote)
-          quote = 0;
-      } else if (c == '"' || c == '\'') {
-        quote = c;
-      } else if (c == '/' && next == '/') {
-        return;
-      } else if (c == '/' && next == '*') {
-        inside_ = true;
-        ++i;
-      }
+    CTextScanner scanner(line, inside_);
+    for (CPiece piece; scanner.next(piece);) {
     }
+    inside_ = scanner.endsInsideComment();
   }
 
  private:
@@ -110,12 +90,7 @@ std::string undefinedName(std::string_view line) {
 }
 
 std::int32_t toLineNumber(std::string_view digits) {
-  std::int64_t value = 0;
-  for (const char c : digits) {
-    value = value * 10 + (c - '0');
-    if (value > INT32_MAX) return INT32_MAX;
-  }
-  return static_cast<std::int32_t>(value);
+  return static_cast<std::int32_t>(clampedNumber(digits, INT32_MAX));
 }
 
 }  // namespace
@@ -222,26 +197,13 @@ void expandJoinedStrings(std::string& text, const std::vector<MacroConstant>& co
     std::size_t end;
   };
   std::vector<Token> tokens;
-  for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
-      ++i;
-    } else if (c == '"' || c == '\'' || (c == 'L' && i + 1 < text.size() && text[i + 1] == '"')) {
-      const std::size_t begin = i;
-      const char quote = c == 'L' ? '"' : c;
-      i += c == 'L' ? 2 : 1;
-      while (i < text.size() && text[i] != quote && text[i] != '\n') i += text[i] == '\\' ? 2 : 1;
-      i = std::min(text.size(), i + 1);
-      tokens.push_back({quote == '"' ? Kind::String : Kind::Other, begin, i});
-    } else if (isIdentifierChar(c)) {
-      const std::size_t begin = i;
-      while (i < text.size() && isIdentifierChar(text[i])) ++i;
-      const bool name = literals.count(std::string_view(text).substr(begin, i - begin)) != 0;
-      tokens.push_back({name ? Kind::Name : Kind::Other, begin, i});
-    } else {
-      tokens.push_back({Kind::Other, i, i + 1});
-      ++i;
-    }
+  CTextScanner scanner(text);
+  for (CPiece piece; scanner.next(piece);) {
+    if (piece.kind == CPieceKind::Blank || piece.kind == CPieceKind::Comment) continue;
+    Kind kind = Kind::Other;
+    if (piece.kind == CPieceKind::String) kind = Kind::String;
+    if (piece.kind == CPieceKind::Word && literals.count(piece.text) != 0) kind = Kind::Name;
+    tokens.push_back({kind, piece.begin, piece.end});
   }
   // From the back, so that the earlier positions stay valid.
   for (std::size_t k = tokens.size(); k-- > 0;) {
@@ -256,37 +218,18 @@ void expandJoinedStrings(std::string& text, const std::vector<MacroConstant>& co
 }
 
 void shortenLongLongSuffixes(std::string& text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    if (c == '"' || c == '\'') {
-      ++i;
-      while (i < text.size() && text[i] != c && text[i] != '\n') i += text[i] == '\\' ? 2 : 1;
-      ++i;
-    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-      const std::size_t close = text.find("*/", i + 2);
-      i = close == std::string::npos ? text.size() : close + 2;
-    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
-      i = text.find('\n', i);
-    } else if (isIdentifierChar(c) && !(c >= '0' && c <= '9')) {
-      while (i < text.size() && isIdentifierChar(text[i])) ++i;
-    } else if (c >= '0' && c <= '9') {
-      // A pp-number: digits, letters, '_', '.', and a sign after an exponent letter.
-      const std::size_t begin = i;
-      for (++i; i < text.size(); ++i) {
-        const char d = text[i];
-        const char before = text[i - 1];
-        const bool sign =
-            (d == '+' || d == '-') && (before == 'e' || before == 'E' || before == 'p' || before == 'P');
-        if (!isIdentifierChar(d) && d != '.' && !sign) break;
-      }
-      if (const std::size_t drop = droppedLongLongL(std::string_view(text).substr(begin, i - begin));
-          drop != std::string_view::npos) {
-        text.erase(begin + drop, 1);
-        text.insert(i - 1, 1, ' ');
-      }
-    } else {
-      ++i;
-    }
+  // Where one L goes from a long long constant, and where the blank that keeps the
+  // line's length goes; applied from the back once the text is read.
+  std::vector<std::pair<std::size_t, std::size_t>> drops;
+  CTextScanner scanner(text);
+  for (CPiece piece; scanner.next(piece);) {
+    if (piece.kind != CPieceKind::Number) continue;
+    if (const std::size_t drop = droppedLongLongL(piece.text); drop != std::string_view::npos)
+      drops.emplace_back(piece.begin + drop, piece.end - 1);
+  }
+  for (auto at = drops.rbegin(); at != drops.rend(); ++at) {
+    text.erase(at->first, 1);
+    text.insert(at->second, 1, ' ');
   }
 }
 

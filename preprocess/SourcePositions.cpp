@@ -1,10 +1,11 @@
-// sourceColumn and mapToSource: one pass of a small tokenizer over the source text
+// sourceColumn and mapToSource: one pass of the C text scanner over the source text
 // up to the wanted line, enough to line tokens up; it needs no C grammar.
 #include "preprocess/SourcePositions.h"
 
 #include <algorithm>
 
 #include "preprocess/MacroConstants.h"
+#include "support/CText.h"
 
 namespace morvane {
 
@@ -15,59 +16,13 @@ struct Token {
   std::string_view text;
 };
 
-bool isWordChar(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-
 // The tokens that start on the wanted line of the text (1-based).
 std::vector<Token> tokensOfLine(std::string_view text, std::int32_t wanted) {
   std::vector<Token> tokens;
-  std::int32_t line = 1;
-  std::size_t lineStart = 0;
-  std::size_t i = 0;
-  bool inComment = false;
-  while (i < text.size() && line <= wanted) {
-    const char c = text[i];
-    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-    if (c == '\n') {
-      ++line;
-      lineStart = ++i;
-      continue;
-    }
-    if (inComment) {
-      if (c == '*' && next == '/') {
-        inComment = false;
-        ++i;
-      }
-      ++i;
-      continue;
-    }
-    if (c == '/' && next == '*') {
-      inComment = true;
-      i += 2;
-      continue;
-    }
-    if (c == '/' && next == '/') {
-      while (i < text.size() && text[i] != '\n') ++i;
-      continue;
-    }
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v' || c == '\\') {
-      ++i;
-      continue;
-    }
-    const std::size_t start = i;
-    if (isWordChar(c)) {
-      while (i < text.size() && isWordChar(text[i])) ++i;
-    } else if (c == '"' || c == '\'') {
-      ++i;
-      while (i < text.size() && text[i] != c && text[i] != '\n') i += text[i] == '\\' ? 2 : 1;
-      i = std::min(text.size(), i + 1);
-    } else {
-      ++i;
-    }
-    if (line == wanted)
-      tokens.push_back({static_cast<std::int32_t>(start - lineStart + 1), text.substr(start, i - start)});
-  }
+  CTextScanner scanner(text);
+  for (CPiece piece; scanner.next(piece) && piece.line <= wanted;)
+    if (piece.line == wanted && piece.kind != CPieceKind::Blank && piece.kind != CPieceKind::Comment)
+      tokens.push_back({piece.column, piece.text});
   return tokens;
 }
 

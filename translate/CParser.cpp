@@ -2,6 +2,7 @@
 // over the children that elementFromProduction gives.
 #include "translate/CParser.h"
 
+#include "parser/ExpectedTokens.h"
 #include "translate/ReduceActions.h"
 
 namespace morvane {
@@ -45,6 +46,17 @@ RefPtr<Lexeme> CParser::scanLexeme() { return typedefs_ ? scanClassified() : Par
   RefPtr<Lexeme> lexeme = Parser::scanLexeme();
   typedefs_->scanned(lexeme.get());
   return lexeme;
+}
+
+bool CParser::syntaxError(std::int32_t state, Lexeme& lookahead) {
+  // The states as they stand now: the recovery pops them.
+  std::vector<std::int32_t> states = stateStackOf(stack());
+  if (states.empty() || states.back() != state) states.push_back(state);
+  syntaxError_ = SyntaxErrorSite{std::string(lookahead.view()), lookahead.token(), lookahead.line(),
+                                 lookahead.offset(), std::move(states)};
+  const bool stop = Parser::syntaxError(state, lookahead);
+  syntaxError_.reset();
+  return stop;
 }
 
 RefPtr<ParseStackElement> CParser::reduce(std::uint32_t production, std::int32_t rhsLength) {

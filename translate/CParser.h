@@ -8,11 +8,13 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "parser/Parser.h"
+#include "translate/SyntaxNote.h"
 #include "translate/TypedefClassifier.h"
 #include "usertypes/UserTypes.h"
 
@@ -66,8 +68,13 @@ class CParser : public Parser {
   const ParseStackElement* latestTranslationUnit() const noexcept { return latestUnit_.get(); }
   Text takeTranslationUnitText() noexcept { return std::move(latestUnit_->SemanticText); }
 
+  // The syntax error whose recovery failed (the engine error then came from SyncErr):
+  // set from the error's detection until its recovery succeeds.
+  const std::optional<SyntaxErrorSite>& unrecoveredSyntaxError() const noexcept { return syntaxError_; }
+
  protected:
   RefPtr<Lexeme> scanLexeme() override;
+  bool syntaxError(std::int32_t state, Lexeme& lookahead) override;
   RefPtr<ParseStackElement> reduce(std::uint32_t production, std::int32_t rhsLength) override;
 
  private:
@@ -86,6 +93,7 @@ class CParser : public Parser {
   RefPtr<ParseStackElement> latestUnit_;
 
   std::unique_ptr<TypedefClassifier> typedefs_;  // none without typedef names
+  std::optional<SyntaxErrorSite> syntaxError_;
 };
 
 }  // namespace morvane

@@ -1,6 +1,4 @@
-// The digit-string conversions of the constant reduce actions (LiteralActions.cpp),
-// public so that whatever writes a constant's Pascal value outside a parse (the
-// preprocessor step's macro constants) writes the value a written constant gets.
+// The digit-string conversions behind pascalConstant (CConstants.cpp).
 #pragma once
 
 #include <cstdint>

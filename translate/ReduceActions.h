@@ -10,7 +10,6 @@
 
 #include "cgrammar/CSymbols.h"
 #include "translate/CParser.h"
-#include "translate/DigitStrings.h"
 #include "translate/PascalText.h"
 
 namespace morvane {

@@ -4,7 +4,9 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
+#include "support/CText.h"
 #include "usertypes/UserTypeFile.h"
 
 namespace morvane {
@@ -20,50 +22,46 @@ UserTypeRows standardTypeRows() {
 
 namespace {
 
-bool isIdentifierChar(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+// The pieces of a C text that the typedef search looks at: comments, literals and
+// blanks left out.
+std::vector<CPiece> codePieces(std::string_view text) {
+  std::vector<CPiece> pieces;
+  CTextScanner scanner(text);
+  for (CPiece piece; scanner.next(piece);)
+    if (piece.kind != CPieceKind::Blank && piece.kind != CPieceKind::Comment) pieces.push_back(piece);
+  return pieces;
 }
 
-bool isIdentifierStart(char c) { return isIdentifierChar(c) && !(c >= '0' && c <= '9'); }
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isPunctuator(const CPiece& piece, char c) {
+  return piece.kind == CPieceKind::Other && piece.text[0] == c;
+}
 
 }  // namespace
 
 std::set<std::string> typedefDeclaredNames(std::string_view text) {
-  constexpr std::string_view kTypedef = "typedef";
+  const std::vector<CPiece> pieces = codePieces(text);
   std::set<std::string> names;
-  std::size_t at = 0;
-  while ((at = text.find(kTypedef, at)) != std::string_view::npos) {
-    const bool word = (at == 0 || !isIdentifierChar(text[at - 1])) &&
-                      (at + kTypedef.size() >= text.size() || !isIdentifierChar(text[at + kTypedef.size()]));
-    at += kTypedef.size();
-    if (!word) continue;
+  for (std::size_t at = 0; at < pieces.size(); ++at) {
+    if (pieces[at].kind != CPieceKind::Word || pieces[at].text != "typedef") continue;
     int braces = 0;
     int parentheses = 0;
     bool named = false;  // the current declarator's name was found
-    std::size_t i = at;
-    while (i < text.size() && !(text[i] == ';' && braces == 0)) {
-      const char c = text[i];
-      if (c == '{') ++braces;
-      if (c == '}') --braces;
-      if (braces > 0 || !isIdentifierStart(c) || isIdentifierChar(text[i - 1])) {
-        if (braces == 0 && c == '(') ++parentheses;
-        if (braces == 0 && c == ')' && parentheses > 0) --parentheses;
-        if (braces == 0 && c == ',' && parentheses == 0) named = false;  // the next declarator
-        ++i;
-        continue;
-      }
-      std::size_t end = i;
-      while (end < text.size() && isIdentifierChar(text[end])) ++end;
-      std::size_t next = end;
-      while (next < text.size() && isBlank(text[next])) ++next;
-      if (!named && next < text.size() &&
-          (text[next] == ';' || text[next] == ',' || text[next] == '[' || text[next] == ')')) {
-        names.emplace(text.substr(i, end - i));
+    std::size_t i = at + 1;
+    for (; i < pieces.size() && !(isPunctuator(pieces[i], ';') && braces == 0); ++i) {
+      const CPiece& piece = pieces[i];
+      if (isPunctuator(piece, '{')) ++braces;
+      if (isPunctuator(piece, '}')) --braces;
+      if (braces > 0) continue;
+      if (isPunctuator(piece, '(')) ++parentheses;
+      if (isPunctuator(piece, ')') && parentheses > 0) --parentheses;
+      if (isPunctuator(piece, ',') && parentheses == 0) named = false;  // the next declarator
+      // A declarator's name is the word before the ;, the , or the [ or ) that ends it.
+      if (piece.kind == CPieceKind::Word && !named && i + 1 < pieces.size() &&
+          (isPunctuator(pieces[i + 1], ';') || isPunctuator(pieces[i + 1], ',') ||
+           isPunctuator(pieces[i + 1], '[') || isPunctuator(pieces[i + 1], ')'))) {
+        names.emplace(piece.text);
         named = true;
       }
-      i = end;
     }
     at = i;
   }

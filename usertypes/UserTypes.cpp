@@ -7,13 +7,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "support/CText.h"
+
 namespace morvane {
 
 namespace {
-
-bool isIdentifierChar(char c) noexcept {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
 
 std::string userDefinedWord(std::int32_t n) { return std::string(kUserTypeWord) + std::to_string(n); }
 

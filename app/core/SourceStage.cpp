@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <regex>
 
 #include "app/core/EditorLines.h"
+#include "engine/EngineError.h"
 #include "preprocess/SourcePositions.h"
 #include "support/FileIO.h"
 #include "usertypes/StandardTypes.h"
@@ -22,12 +22,6 @@ std::string readIncludedFile(const std::string& file) {
   } catch (const std::exception&) {
     return {};  // no column mapping for a file that went away
   }
-}
-
-std::int32_t toNumber(const std::string& digits) {
-  std::int64_t value = 0;
-  for (const char c : digits) value = std::min<std::int64_t>(value * 10 + (c - '0'), INT32_MAX);
-  return static_cast<std::int32_t>(value);
 }
 
 void placeResult(TranslationResult& result, const SourcePosition& position) {
@@ -73,12 +67,22 @@ void SourceStage::mapPositions(TranslationResult& result) const {
     return position;
   };
 
-  static const std::regex place(R"(Line (\d+), Offset (\d+))");
-  std::smatch match;
-  if (std::regex_search(result.message, match, place)) {
-    const SourcePosition position = map(toNumber(match[1].str()), toNumber(match[2].str()));
-    result.message = match.prefix().str() + "Line " + std::to_string(position.line) + ", Offset " +
-                     std::to_string(position.column) + match.suffix().str();
+  if (result.invalidToken) {
+    // The engine's own message, written again at the token's place in the source.
+    TranslationResult::InvalidToken& token = *result.invalidToken;
+    const SourcePosition position = map(token.line, token.offset);
+    token.line = position.line;
+    token.offset = position.column;
+    result.message = EngineError(code::kInvalidToken, msg::kInvalidToken, token.line, token.offset,
+                                 token.text.c_str(), static_cast<std::int32_t>(token.text.size()))
+                         .what();
+  }
+  if (result.note) {
+    SyntaxNote& note = *result.note;
+    const SourcePosition position = map(note.line, note.column);
+    note.file = position.file;
+    note.line = position.line;
+    note.column = position.column;
   }
   placeResult(result, map(result.line, result.offset));
 }

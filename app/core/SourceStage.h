@@ -24,8 +24,9 @@ class SourceStage {
   const TranslationRequest& request() const noexcept { return adjusted_ ? *adjusted_ : original_; }
   const std::optional<PreprocessedText>& preprocessed() const noexcept { return preprocessed_; }
 
-  // An EngineError's line and offset, and the "Line N, Offset M" of its message,
-  // taken from the preprocessed text to the user's files.
+  // An EngineError's line and offset, the invalid token's place (and the message
+  // written with it) and the syntax note's place, taken from the preprocessed text to
+  // the user's files.
   void mapPositions(TranslationResult& result) const;
   // The const block of the macros kept as names, before the Pascal editor's text.
   void addConstants(std::string& pascalText) const;

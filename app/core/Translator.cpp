@@ -127,6 +127,11 @@ void Translator::runParse(const TranslationRequest& request, TranslationProgress
     result.message = e.what();
     result.line = consumer.line();
     result.offset = consumer.offset();
+    if (e.place() != nullptr && e.code() == code::kInvalidToken)
+      result.invalidToken =
+          TranslationResult::InvalidToken{e.place()->line, e.place()->offset, e.place()->text};
+    if (parser && parser->unrecoveredSyntaxError())
+      result.note = syntaxNote(*parseTable_, *parser->unrecoveredSyntaxError(), result.line, result.offset);
   } catch (...) {
     // Not an engine error: translate() reports it. What was translated so far stays.
     if (parser && parser->hasTranslationUnit()) outputText_ = parser->takeTranslationUnitText();

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "translate/CParser.h"
+#include "translate/SyntaxNote.h"
 #include "usertypes/UserTypes.h"
 
 namespace morvane {
@@ -75,6 +77,17 @@ struct TranslationResult {
   std::int32_t fileOffset = 0;
   // Preprocessing: every file that cpp read for the C text, as the caller names it.
   std::vector<std::string> includedFiles;
+  // EngineError after a syntax error that the recovery could not mend: the offending
+  // token at its own place and what the grammar would have taken there.
+  std::optional<SyntaxNote> note;
+  // EngineError for a token the lexer cannot read: its place as the message gives it
+  // (line, and offset from 0) and its text, for mapping the message's place.
+  struct InvalidToken {
+    std::int32_t line = 0;
+    std::int32_t offset = 0;
+    std::string text;
+  };
+  std::optional<InvalidToken> invalidToken;
 };
 
 // The text the lexer sees: the user types substituted (the table filled from the

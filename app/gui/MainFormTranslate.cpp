@@ -23,6 +23,26 @@ namespace {
 
 const QColor kErrorLineColour(255, 0, 0);
 
+QString filePlace(const std::string& file, std::int32_t line, std::int32_t column) {
+  return QStringLiteral("%1:%2:%3: ").arg(QString::fromLocal8Bit(file.c_str())).arg(line).arg(column);
+}
+
+// The message (an error inside an included file names its place), then the syntax
+// note on a line of its own, its place before it.
+QString errorToolTip(const TranslationResult& result) {
+  QString tip = result.file.empty()
+                    ? latin1Text(result.message)
+                    : filePlace(result.file, result.fileLine, result.fileOffset) + latin1Text(result.message);
+  if (result.note) {
+    const SyntaxNote& note = *result.note;
+    tip += QLatin1Char('\n');
+    tip += note.file.empty() ? QStringLiteral("%1:%2: ").arg(note.line).arg(note.column)
+                             : filePlace(note.file, note.line, note.column);
+    tip += QStringLiteral("note: ") + latin1Text(noteText(note));
+  }
+  return tip;
+}
+
 }  // namespace
 
 void TMainForm::setRunning(bool running) {
@@ -93,12 +113,7 @@ void TMainForm::showResult(const TranslationResult& result, bool live) {
     case TranslationStatus::EngineError:
       status_->setText(kStatusErrorText);
       // An error inside an included file: the C editor marks the #include line.
-      status_->setToolTip(result.file.empty() ? latin1Text(result.message)
-                                              : QStringLiteral("%1:%2:%3: %4")
-                                                    .arg(QString::fromLocal8Bit(result.file.c_str()))
-                                                    .arg(result.fileLine)
-                                                    .arg(result.fileOffset)
-                                                    .arg(latin1Text(result.message)));
+      status_->setToolTip(errorToolTip(result));
       cmemo_->setLineColour(result.line, kErrorLineColour);
       if (live) break;
       // The consumer's position: column first, line second, both as it counts them.

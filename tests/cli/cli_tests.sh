@@ -87,6 +87,8 @@ engine_errors)
   printf 'int a;\nint b c;\n' >syntax.c
   expect_exit 1 "$cli" syntax.c
   grep -qE '^syntax\.c:2:[0-9]+: error: Parser0105e: SyncErr failed, no valid token$' err || fail "$(cat err)"
+  # The note names the token at its own place and what the grammar expected there.
+  expect_line err "syntax.c:2:7: note: unexpected identifier 'c'; expected '[', '(', '{', ',', '=' or ';'"
   : >empty.c
   expect_exit 1 "$cli" empty.c
   grep -qE '^empty\.c:[0-9]+:[0-9]+: error: Parser' err || fail "$(cat err)"
@@ -409,6 +411,7 @@ realc)
   printf 'int a;\n#include "broken.h"\n' >src/uses.c
   expect_exit 1 "$cli" --preprocess src/uses.c
   grep -qE '^src/broken\.h:2:[0-9]+: error: Parser0105e' err || fail "$(cat err)"
+  expect_line err "src/broken.h:2:9: note: unexpected identifier 'bad'; expected '[', '(', '{', ',', '=' or ';'"
   expect_exit 1 "$cli" --check --preprocess src/uses.c
   grep -qE '^src/broken\.h:2:' err || fail "$(cat err)"
   # cpp's own errors, at their place.

@@ -1,6 +1,7 @@
 # Runs one golden case through morvane-cli and compares what it makes with the
-# expected files: the Pascal bytes (<name>.pas), standard error (<name>.err, or
-# nothing) and the exit code (1 when <name>.err exists, else 0).
+# expected files: the Pascal bytes (<name>.pas), standard error without the syntax
+# error notes (<name>.err, or nothing) and the exit code (1 when <name>.err exists,
+# else 0).
 #   cmake -DCLI=<morvane-cli> -DCASES=<cases folder> -DNAME=<case> -DWORK=<scratch folder> -P RunCase.cmake
 # With MORVANE_UPDATE_GOLDEN=1 in the environment the expected files are rewritten
 # from the output instead; review the diff before committing it.
@@ -35,6 +36,10 @@ execute_process(
   RESULT_VARIABLE exitCode
   OUTPUT_VARIABLE standardOutput
   ERROR_VARIABLE standardError)
+
+# The cases hold the classic error lines; the note that the command line adds after a
+# syntax error (FILE:LINE:COLUMN: note: ...) is checked by the cli and app tests.
+string(REGEX REPLACE "[^\n]*: note: [^\n]*\n" "" standardError "${standardError}")
 
 if(NOT EXISTS "${actualPascal}")
   message(FATAL_ERROR "${NAME}: morvane-cli wrote no Pascal file (exit ${exitCode}):\n${standardError}")

@@ -65,7 +65,12 @@ TEST_F(TranslateTest, EngineErrorMarksTheLineAndPlacesTheCaret) {
   ASSERT_EQ(expected.status, TranslationStatus::EngineError);
   translate(text);
   EXPECT_EQ(window->Status()->text(), QStringLiteral("Error !!!"));
-  EXPECT_EQ(window->Status()->toolTip(), latin1Text(expected.message));
+  // The engine's message, then the note at the token's own place.
+  EXPECT_EQ(
+      window->Status()->toolTip(),
+      latin1Text(expected.message) +
+          QStringLiteral("\n3:9: note: unexpected ';'; expected identifier, constant, string, '(', '{', "
+                         "'*', '&', '+', '-', '~', '!', '++', '--' or 'sizeof'"));
   EXPECT_EQ(expected.line, 3);
   EXPECT_EQ(window->Cmemo()->lineColour(3).rgb(), kRed.rgb());
   EXPECT_EQ(window->Cmemo()->lineTextColour(3), SyntaxMemo::textColourOn(kRed));  // readable on red
@@ -106,6 +111,11 @@ TEST_F(TranslateTest, PreprocessorAndStandardTypesReachTheTranslation) {
   EXPECT_EQ(window->Cmemo()->lineColour(3).rgb(), kRed.rgb());
   EXPECT_NE(window->Cmemo()->lineColour(2).rgb(), kRed.rgb());
   EXPECT_TRUE(window->Status()->toolTip().startsWith(folder.filePath(QStringLiteral("defs.h")) + ":2:"))
+      << window->Status()->toolTip().toStdString();
+  // The note names the header too, at the token's place in it.
+  EXPECT_TRUE(window->Status()->toolTip().contains(QStringLiteral("\n") +
+                                                   folder.filePath(QStringLiteral("defs.h")) +
+                                                   ":2:9: note: unexpected identifier 'bad'"))
       << window->Status()->toolTip().toStdString();
 }
 

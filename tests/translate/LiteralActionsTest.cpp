@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/translate/TestRhs.h"
+#include "translate/DigitStrings.h"
 
 namespace morvane {
 namespace {

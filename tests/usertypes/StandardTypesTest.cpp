@@ -47,6 +47,10 @@ TEST(StandardTypes, TypedefDeclaredNamesAreTheDeclaratorsOfEachTypedef) {
       {"typedef struct tag tag_t;", {"tag_t"}},
       {"int mytypedef; size_t n;", {}},
       {"typedef", {}},
+      // Comments and literals are no declarations.
+      {"/* typedef int x; */ char *s = \"typedef int y;\"; // typedef int z;\n", {}},
+      {"typedef int /* old; */ t;", {"t"}},
+      {"typedef char c_t; char q = ';'; typedef int i_t;", {"c_t", "i_t"}},
   };
   for (const auto& c : cases) EXPECT_EQ(typedefDeclaredNames(c.text), c.names) << c.text;
 }
