@@ -22,6 +22,7 @@
 #include <unordered_map>
 
 #include "freepascal/Front.h"
+#include "freepascal/FrontLabelValues.h"
 
 namespace morvane::fpc {
 
@@ -170,6 +171,8 @@ class Builder {
     }
     if (const auto* td = t->getAs<clang::TypedefType>(); td && t->getTypeClass() == clang::Type::Typedef) {
       const clang::TypedefNameDecl* decl = td->getDecl();
+      if (decl->getUnderlyingType()->isVariablyModifiedType())
+        refuse(loc, "a typedef of a variable-length array, whose size is taken where it is declared");
       TypeRef under = type(decl->getUnderlyingType(), loc);
       auto named = std::make_shared<Type>(*under);
       named->typedefName = decl->getName().str();
@@ -224,6 +227,8 @@ class Builder {
           refuse(loc, "the type '" + canon.getAsString() + "' has no Free Pascal counterpart");
       }
     } else if (llvm::isa<clang::PointerType>(c)) {
+      if (c->getPointeeType()->isVariablyModifiedType())
+        refuse(loc, "a pointer to a variable-length array, whose steps are known only at run time");
       out->kind = TypeKind::Pointer;
       out->element = type(pointeeOf(qt), loc);
     } else if (const auto* a = llvm::dyn_cast<clang::ConstantArrayType>(c)) {
@@ -235,7 +240,12 @@ class Builder {
       out->element = type(elementOf(qt), loc);
       out->count = -1;
     } else if (llvm::isa<clang::VariableArrayType>(c)) {
-      refuse(loc, "variable-length arrays have no Free Pascal counterpart");
+      // Only a local array declared as one (see vlaDeclaration): its size is known there.
+      if (!vlaAllowed_) refuse(loc, "a variable-length array type other than a local array's own");
+      out->kind = TypeKind::Array;
+      out->element = type(elementOf(qt), loc);
+      out->count = -1;
+      out->variableLength = true;
     } else if (const auto* r = llvm::dyn_cast<clang::RecordType>(c)) {
       out->kind = TypeKind::Record;
       out->record = record(r->getDecl(), loc);
@@ -400,9 +410,18 @@ class Builder {
       VarDecl* param = var(p, Storage::Param);
       ours->params.push_back(param);
     }
-    for (const clang::ParmVarDecl* p : f->parameters())
-      if (p->getOriginalType()->isVariablyModifiedType())
-        refuse(p->getLocation(), "a parameter declared as a variable-length array");
+    // A parameter written as an array of variable length is a pointer; its length is
+    // computed on entry, for its side effects (int a[n++]).
+    std::vector<const clang::Expr*>& sizes = vlaParameterSizes_[ours];
+    sizes.clear();
+    for (const clang::ParmVarDecl* p : f->parameters()) {
+      const clang::QualType written = p->getOriginalType();
+      if (!written->isVariablyModifiedType()) continue;
+      const clang::VariableArrayType* vla = ctx_.getAsVariableArrayType(written);
+      if (!vla || vla->getElementType()->isVariablyModifiedType())
+        refuse(p->getLocation(), "a parameter declared as an array of variable-length arrays");
+      if (vla->getSizeExpr() && vla->getSizeExpr()->HasSideEffects(ctx_)) sizes.push_back(vla->getSizeExpr());
+    }
     if (f->hasAttr<clang::AliasAttr>()) refuse(f->getLocation(), "an alias of another routine");
     if (const clang::IdentifierInfo* id = f->getIdentifier();
         id && id->getBuiltinID() != 0 && ctx_.BuiltinInfo.isPredefinedLibFunction(id->getBuiltinID()))
@@ -423,7 +442,16 @@ class Builder {
     if (found == definitions_.end() || ours.body) return;
     currentFunction_ = &ours;
     ours.locals.clear();
+    ours.addressedLabels.clear();
+    if (const std::optional<LabelValueFault> fault = findLabelValueFault(ctx_, found->second->getBody()))
+      refuse(fault->place->getBeginLoc(), fault->reason);
     ours.body = stmt(found->second->getBody());
+    const std::vector<const clang::Expr*>& sizes = vlaParameterSizes_[&ours];
+    for (auto size = sizes.rbegin(); size != sizes.rend() && ours.body->kind == StmtKind::Compound; ++size) {
+      StmtPtr entry = make(StmtKind::ExprStmt, (*size)->getBeginLoc());
+      entry->expr = expr(*size);
+      ours.body->kids.insert(ours.body->kids.begin(), std::move(entry));
+    }
     currentFunction_ = nullptr;
   }
 
@@ -477,7 +505,7 @@ class Builder {
   }
   void markDeclRef(const clang::DeclRefExpr* ref) {
     if (const auto* f = llvm::dyn_cast<clang::FunctionDecl>(ref->getDecl())) {
-      if (f->getBuiltinID() && f->getName().starts_with("__builtin")) return;
+      if (f->getName().starts_with("__builtin")) return;  // written in Pascal, or refused
       FunctionDecl* ours = function(f);
       if (!ours->used && ours->fromSystemHeader)
         if (const clang::FunctionDecl* def = f->getDefinition(); def && def->hasBody())
@@ -639,6 +667,10 @@ class Builder {
               globalVar(v);
               continue;
             }
+            if (const auto* vla = llvm::dyn_cast<clang::VariableArrayType>(v->getType().getTypePtr())) {
+              vlaDeclaration(v, vla, *out);
+              continue;
+            }
             VarDecl* local = var(v, v->isStaticLocal() ? Storage::StaticLocal : Storage::Local);
             if (v->hasInit()) local->init = initializer(v->getInit(), local->type);
             currentFunction_->locals.push_back(local);
@@ -728,9 +760,13 @@ class Builder {
         out->kids.push_back(stmt(l->getSubStmt()));
         return out;
       }
-      case clang::Stmt::IndirectGotoStmtClass:
-        refuse(loc, "a computed goto has no Free Pascal counterpart");
+      case clang::Stmt::IndirectGotoStmtClass: {
+        StmtPtr out = make(StmtKind::ComputedGoto, loc);
+        out->expr = expr(llvm::cast<clang::IndirectGotoStmt>(s)->getTarget());
+        return out;
+      }
       case clang::Stmt::GCCAsmStmtClass:
+        return asmStatement(llvm::cast<clang::GCCAsmStmt>(s));
       case clang::Stmt::MSAsmStmtClass:
         refuse(loc, "inline assembly has no Free Pascal counterpart");
       case clang::Stmt::AttributedStmtClass:
@@ -738,6 +774,136 @@ class Builder {
       default:
         refuse(loc, std::string("the statement ") + s->getStmtClassName() + " is not supported");
     }
+  }
+
+  // Inline assembly whose template is empty executes nothing: what is left is what
+  // gcc does around it. Every operand is evaluated; an output marked "+" or held in
+  // memory ("=m") keeps its value; one tied to an input ("=r" with "0") receives that
+  // input's value. Any other output would hold whatever a register held: refused.
+  StmtPtr asmStatement(const clang::GCCAsmStmt* a) {
+    const clang::SourceLocation loc = a->getAsmLoc();
+    if (!a->getAsmString()->getString().trim().empty())
+      refuse(loc, "inline assembly has no Free Pascal counterpart");
+    if (a->isAsmGoto()) refuse(loc, "an asm goto has no Free Pascal counterpart");
+    const unsigned outputs = a->getNumOutputs();
+    std::vector<int> tiedBy(outputs, -1);  // the input each output is tied to
+    for (unsigned i = 0; i < a->getNumInputs(); ++i) {
+      const llvm::StringRef constraint = a->getInputConstraint(i);
+      unsigned output = 0;
+      if (constraint.find_first_of("0123456789[") == llvm::StringRef::npos) continue;
+      if (constraint.getAsInteger(10, output) || output >= outputs || tiedBy[output] >= 0)
+        refuse(a->getInputExpr(i)->getExprLoc(), "an asm input constraint '" + constraint.str() + "'");
+      tiedBy[output] = static_cast<int>(i);
+    }
+    StmtPtr out = make(StmtKind::Asm, loc);
+    for (unsigned i = 0; i < outputs; ++i) {
+      const clang::Expr* place = a->getOutputExpr(i);
+      const llvm::StringRef constraint = a->getOutputConstraint(i);
+      AsmOperand operand;
+      operand.expr = expr(place);
+      if (constraint.starts_with("+") && tiedBy[i] < 0) {
+        operand.role = AsmRole::Kept;
+      } else if (constraint.starts_with("=") && tiedBy[i] >= 0) {
+        checkAsmTie(place, a->getInputExpr(static_cast<unsigned>(tiedBy[i])));
+        operand.role = AsmRole::Tied;
+        operand.tiedInput = static_cast<int>(outputs) + tiedBy[i];
+      } else if (constraint.starts_with("=") &&
+                 constraint.drop_front().ltrim('&').find_first_not_of('m') == llvm::StringRef::npos) {
+        operand.role = AsmRole::Kept;  // memory that nothing writes
+      } else {
+        refuse(place->getExprLoc(),
+               "an asm output '" + constraint.str() + "' that an empty template leaves undefined");
+      }
+      out->asmOperands.push_back(std::move(operand));
+    }
+    for (unsigned i = 0; i < a->getNumInputs(); ++i) {
+      AsmOperand operand;
+      operand.expr = expr(a->getInputExpr(i));
+      out->asmOperands.push_back(std::move(operand));
+    }
+    return out;
+  }
+
+  // A tied output gets the register its input was loaded into: the same value when
+  // the types agree, the low bits of a wider integer or address; a narrower input
+  // leaves the upper bits to gcc's choice, which only a non-negative constant fixes.
+  void checkAsmTie(const clang::Expr* output, const clang::Expr* input) {
+    const clang::QualType to = output->getType().getCanonicalType();
+    const clang::QualType from = input->getType().getCanonicalType();
+    if (ctx_.hasSameUnqualifiedType(to, from)) return;
+    const auto scalar = [](clang::QualType t) {
+      return (t->isIntegerType() && !t->isBooleanType()) || t->isPointerType();
+    };
+    if (!scalar(to) || !scalar(from))
+      refuse(output->getExprLoc(), "an asm output tied to an input of another type");
+    if (ctx_.getTypeSize(from) >= ctx_.getTypeSize(to)) return;
+    clang::Expr::EvalResult constant;
+    if (from->isIntegerType() && input->EvaluateAsInt(constant, ctx_) &&
+        constant.Val.getInt().isNonNegative())
+      return;
+    refuse(output->getExprLoc(),
+           "an asm output tied to a narrower input, whose upper bits gcc does not define");
+  }
+
+  // A local variable-length array: its element count goes into a local of its own,
+  // computed where C computes it, just before the array (a block of that many elements
+  // in the lowering); sizeof the array reads it.
+  void vlaDeclaration(const clang::VarDecl* v, const clang::VariableArrayType* vla, Stmt& decl) {
+    if (vla->getElementType()->isVariablyModifiedType())
+      refuse(v->getLocation(), "an array of variable-length arrays, whose steps are known only at run time");
+    const clang::Expr* size = vla->getSizeExpr();
+    if (!size) refuse(v->getLocation(), "a variable-length array of unspecified length");
+    auto owned = std::make_unique<VarDecl>();
+    VarDecl* length = owned.get();
+    unit_.vars.push_back(std::move(owned));
+    length->name = v->getName().str() + "_length";
+    length->storage = Storage::Local;
+    length->pos = pos(v->getLocation());
+    length->type = type(size->getType().getUnqualifiedType(), size->getExprLoc());
+    length->init = std::make_unique<Initializer>();
+    length->init->pos = pos(size->getBeginLoc());
+    length->init->expr = expr(size);
+    length->used = true;
+    vlaAllowed_ = true;
+    VarDecl* array = var(v, Storage::Local);
+    vlaAllowed_ = false;
+    array->vlaLength = length;
+    for (VarDecl* local : {length, array}) {
+      currentFunction_->locals.push_back(local);
+      decl.decls.push_back(local);
+    }
+  }
+
+  // sizeof of a local variable-length array: its element count times its element's size.
+  ExprPtr vlaSize(const clang::Expr* e) {
+    const auto* trait = llvm::dyn_cast<clang::UnaryExprOrTypeTraitExpr>(e);
+    if (!trait || trait->getKind() != clang::UETT_SizeOf || trait->isArgumentType()) return nullptr;
+    const auto* ref = llvm::dyn_cast<clang::DeclRefExpr>(trait->getArgumentExpr()->IgnoreParens());
+    const auto* v = ref ? llvm::dyn_cast<clang::VarDecl>(ref->getDecl()) : nullptr;
+    const auto found = v ? vars_.find(v->getCanonicalDecl()) : vars_.end();
+    if (found == vars_.end() || !found->second->vlaLength) return nullptr;
+    ExprPtr out = make(ExprKind::Binary, e);
+    out->binaryOp = BinaryOp::Mul;
+    auto count = std::make_unique<Expr>();
+    count->kind = ExprKind::VarRef;
+    count->var = found->second->vlaLength;
+    count->type = count->var->type;
+    count->pos = out->pos;
+    auto widened = std::make_unique<Expr>();
+    widened->kind = ExprKind::Cast;
+    widened->castKind = CastKind::Integral;
+    widened->type = out->type;
+    widened->pos = out->pos;
+    widened->kids.push_back(std::move(count));
+    auto bytes = std::make_unique<Expr>();
+    bytes->kind = ExprKind::IntConst;
+    bytes->type = out->type;
+    bytes->pos = out->pos;
+    bytes->intValue = static_cast<std::uint64_t>(
+        ctx_.getTypeSizeInChars(ctx_.getAsVariableArrayType(v->getType())->getElementType()).getQuantity());
+    out->kids.push_back(std::move(widened));
+    out->kids.push_back(std::move(bytes));
+    return out;
   }
 
   // --- expressions --------------------------------------------------------
@@ -791,8 +957,12 @@ class Builder {
       }
       case clang::Stmt::CharacterLiteralClass: {
         const auto* lit = llvm::cast<clang::CharacterLiteral>(e);
-        if (lit->getKind() != clang::CharacterLiteralKind::Ascii)
-          refuse(loc, "wide character constants are not supported");
+        if (lit->getKind() != clang::CharacterLiteralKind::Ascii) {
+          // L'x', u'x', U'x': a number of their type (wchar_t is int here).
+          const unsigned bits = static_cast<unsigned>(ctx_.getTypeSize(lit->getType()));
+          const bool isUnsigned = !lit->getType()->isSignedIntegerType();
+          return intConst(e, llvm::APSInt(llvm::APInt(bits, lit->getValue(), !isUnsigned), isUnsigned));
+        }
         ExprPtr out = make(ExprKind::IntConst, e);
         out->intValue =
             static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<int>(lit->getValue())));
@@ -920,10 +1090,12 @@ class Builder {
         return out;
       }
       case clang::Stmt::UnaryExprOrTypeTraitExprClass:
+      case clang::Stmt::TypeTraitExprClass:  // __builtin_types_compatible_p
       case clang::Stmt::OffsetOfExprClass: {
         clang::Expr::EvalResult result;
-        if (!e->EvaluateAsInt(result, ctx_)) refuse(loc, "a size that is known only at run time");
-        return intConst(e, result.Val.getInt());
+        if (e->EvaluateAsInt(result, ctx_)) return intConst(e, result.Val.getInt());
+        if (ExprPtr size = vlaSize(e)) return size;
+        refuse(loc, "a size that is known only at run time");
       }
       case clang::Stmt::ImplicitValueInitExprClass:
         return make(ExprKind::ImplicitZero, e);
@@ -941,8 +1113,16 @@ class Builder {
         out->body = stmt(llvm::cast<clang::StmtExpr>(e)->getSubStmt());
         return out;
       }
-      case clang::Stmt::AddrLabelExprClass:
-        refuse(loc, "the address of a label (computed goto) has no Free Pascal counterpart");
+      case clang::Stmt::AddrLabelExprClass: {
+        if (!currentFunction_) refuse(loc, "the address of a label outside a routine");
+        ExprPtr out = make(ExprKind::LabelAddress, e);
+        out->text = llvm::cast<clang::AddrLabelExpr>(e)->getLabel()->getName().str();
+        std::vector<std::string>& labels = currentFunction_->addressedLabels;
+        auto known = std::find(labels.begin(), labels.end(), out->text);
+        out->intValue = static_cast<std::uint64_t>(known - labels.begin()) + 1;
+        if (known == labels.end()) labels.push_back(out->text);
+        return out;
+      }
       case clang::Stmt::CompoundLiteralExprClass: {
         const auto* literal = llvm::cast<clang::CompoundLiteralExpr>(e);
         if (literal->isFileScope()) refuse(loc, "a compound literal outside a function");
@@ -968,11 +1148,17 @@ class Builder {
         return inner;
       }
       case clang::CK_NoOp:
+        // (unsigned long long)s.f of a narrow bit field: gcc gives the field's value
+        // the declared type here, and arithmetic on it no longer wraps at the field's width.
+        if (llvm::isa<clang::CStyleCastExpr>(c) && c->getType()->isIntegerType() &&
+            ctx_.getTypeSize(c->getType()) == 64) {
+          kind = CastKind::NoOp;
+          break;
+        }
+        return expr(sub);
       case clang::CK_AtomicToNonAtomic:
-      case clang::CK_NonAtomicToAtomic: {
-        ExprPtr inner = expr(sub);
-        return inner;
-      }
+      case clang::CK_NonAtomicToAtomic:
+        return expr(sub);
       case clang::CK_IntegralCast:
         kind = CastKind::Integral;
         break;
@@ -1041,7 +1227,11 @@ class Builder {
     out->castKind = kind;
     out->explicitCast = llvm::isa<clang::CStyleCastExpr>(c);
     out->kids.push_back(expr(sub));
-    if (kind == CastKind::ToUnion) refuse(c->getExprLoc(), "a cast to a union is not supported");
+    if (kind == CastKind::ToUnion) {
+      const clang::FieldDecl* member = c->getTargetUnionField();
+      if (!member) refuse(c->getExprLoc(), "a cast to a union without a member of that type");
+      out->fieldIndex = fieldIndex(member, c->getExprLoc());
+    }
     return out;
   }
 
@@ -1178,8 +1368,14 @@ class Builder {
       const unsigned builtin = callee->getBuiltinID();
       const llvm::StringRef name = callee->getName();
       if (builtin != 0 && name.starts_with("__builtin_")) {
-        if (name == "__builtin_expect" || name == "__builtin_expect_with_probability")
-          return expr(c->getArg(0));
+        if (name == "__builtin_expect" || name == "__builtin_expect_with_probability") {
+          if (!c->getArg(1)->HasSideEffects(ctx_)) return expr(c->getArg(0));
+          // The expected value's side effects stay, first, as gcc evaluates them.
+          ExprPtr out = make(ExprKind::Comma, c);
+          out->kids.push_back(expr(c->getArg(1)));
+          out->kids.push_back(expr(c->getArg(0)));
+          return out;
+        }
         if (name == "__builtin_va_start" || name == "__builtin_va_end" || name == "__builtin_va_copy" ||
             name == "__builtin_c23_va_start") {
           // The list itself, not its decay to a pointer.
@@ -1187,8 +1383,9 @@ class Builder {
           for (const clang::Expr* arg : c->arguments()) args.push_back(arg->IgnoreParenImpCasts());
           return namedCall(c, name.str(), nullptr, args);
         }
-        if (name == "__builtin_alloca" || name == "__builtin_alloca_with_align")
-          refuse(loc, "alloca has no Free Pascal counterpart");
+        if (name == "__builtin_alloca" || name == "__builtin_alloca_uninitialized" ||
+            name == "__builtin_alloca_with_align" || name == "__builtin_alloca_with_align_uninitialized")
+          return namedCall(c, "alloca:", nullptr, {c->arg_begin(), c->arg_end()});
         if (name == "__builtin_signbit" || name == "__builtin_signbitf" || name == "__builtin_signbitl") {
           // glibc's own routines behind the signbit macro.
           const char* routine = name == "__builtin_signbit"    ? "__signbit"
@@ -1207,7 +1404,7 @@ class Builder {
         if (name == "__builtin_trap" || name == "__builtin_unreachable") {
           return namedCall(c, "abort", routineType(ctx_.VoidTy, {}, loc), {});
         }
-        // Bit builtins: a routine of Free Pascal's System unit each; % is the operand.
+        // Bit builtins: a routine of Free Pascal's System unit each; % is the operand (read once).
         static const std::map<std::string, std::string> kBitBuiltins = {
             {"__builtin_bswap16", "SwapEndian(Word(%))"},
             {"__builtin_bswap32", "SwapEndian(LongWord(%))"},
@@ -1224,6 +1421,12 @@ class Builder {
             {"__builtin_parity", "(PopCnt(LongWord(%)) and 1)"},
             {"__builtin_parityl", "(PopCnt(QWord(%)) and 1)"},
             {"__builtin_parityll", "(PopCnt(QWord(%)) and 1)"},
+            // The sign bit's copies below it: 31 - the highest set bit of 2 (x xor x >> 31) + 1.
+            {"__builtin_clrsb",
+             "(31 - BsrDWord((LongWord(LongInt(%) xor SarLongint(LongInt(%), 31)) shl 1) or 1))"},
+            {"__builtin_clrsbl", "(63 - BsrQWord((QWord(Int64(%) xor SarInt64(Int64(%), 63)) shl 1) or 1))"},
+            {"__builtin_clrsbll", "(63 - BsrQWord((QWord(Int64(%) xor SarInt64(Int64(%), 63)) shl 1) or 1))"},
+            {"__builtin_isinf", "Ord(Abs(%) = (1.0/0.0))"},
         };
         if (auto bit = kBitBuiltins.find(name.str()); bit != kBitBuiltins.end() && c->getNumArgs() == 1) {
           return namedCall(c, "=" + bit->second, nullptr, {c->getArg(0)});
@@ -1249,8 +1452,9 @@ class Builder {
           return intConst(c, result.Val.getInt());
         // __builtin_strlen and friends: the library routine of the same name.
         const llvm::StringRef library = name.drop_front(10);
-        if (ctx_.BuiltinInfo.isLibFunction(builtin) || library == "abort" || library == "memcpy" ||
-            library == "memset" || library == "printf" || library == "puts" || library == "strcmp") {
+        if (ctx_.BuiltinInfo.isLibFunction(builtin) || library == "abort" || library == "exit" ||
+            library == "memcpy" || library == "memset" || library == "printf" || library == "puts" ||
+            library == "strcmp") {
           return namedCall(c, library.str(), type(callee->getType(), loc), {c->arg_begin(), c->arg_end()});
         }
         refuse(loc, "the builtin " + name.str() + " has no Free Pascal counterpart");
@@ -1258,7 +1462,16 @@ class Builder {
       if (name == "setjmp" || name == "_setjmp" || name == "longjmp" || name == "sigsetjmp" ||
           name == "siglongjmp" || name == "__sigsetjmp")
         refuse(loc, name.str() + " has no faithful Free Pascal counterpart");
-      if (name == "alloca") refuse(loc, "alloca has no Free Pascal counterpart");
+      if (name == "alloca" && builtin != 0)
+        return namedCall(c, "alloca:", nullptr, {c->arg_begin(), c->arg_end()});
+    }
+    // gcc's builtins that clang does not know (it declares them implicitly, as int f()).
+    if (const clang::FunctionDecl* callee = c->getDirectCallee(); callee && c->getNumArgs() == 1) {
+      if (callee->getName() == "__builtin_exit")
+        return namedCall(c, "exit", routineType(ctx_.VoidTy, {ctx_.IntTy}, loc), {c->getArg(0)});
+      if ((callee->getName() == "__builtin_isinff" || callee->getName() == "__builtin_isinfl") &&
+          c->getArg(0)->getType()->isRealFloatingType())
+        return namedCall(c, "=Ord(Abs(%) = (1.0/0.0))", nullptr, {c->getArg(0)});
     }
     if (const clang::FunctionDecl* callee = c->getDirectCallee();
         callee && callee->getName().starts_with("__builtin"))
@@ -1279,6 +1492,8 @@ class Builder {
   std::string clangPath_;
   FunctionDecl* currentFunction_ = nullptr;
   bool directCallee_ = false;
+  bool vlaAllowed_ = false;  // a local variable-length array's own type is being read
+  std::unordered_map<const FunctionDecl*, std::vector<const clang::Expr*>> vlaParameterSizes_;
   std::vector<const clang::FunctionDecl*> pendingDefinitions_;
   std::unordered_map<const FunctionDecl*, const clang::FunctionDecl*>
       definitions_;  // the next function decay is a call's callee

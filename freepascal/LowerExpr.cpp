@@ -42,23 +42,9 @@ const Expr* stripDecay(const Expr& e) {
 // An expression that can be read twice without a difference: no calls, no
 // assignments, no volatile access.
 bool isStable(const Expr& e) {
-  switch (e.kind) {
-    case ExprKind::Call:
-    case ExprKind::Assign:
-    case ExprKind::CompoundAssign:
-    case ExprKind::PreInc:
-    case ExprKind::PreDec:
-    case ExprKind::PostInc:
-    case ExprKind::PostDec:
-    case ExprKind::Conditional:
-    case ExprKind::Comma:
-    case ExprKind::VaArg:
-    case ExprKind::StmtExpr:
-    case ExprKind::CompoundLiteral:
-      return false;
-    default:
-      break;
-  }
+  if (changesStateItself(e.kind) || e.kind == ExprKind::Conditional || e.kind == ExprKind::Comma ||
+      e.kind == ExprKind::CompoundLiteral)
+    return false;
   if (e.type && e.type->isVolatile) return false;
   for (const ExprPtr& k : e.kids)
     if (k && !isStable(*k)) return false;
@@ -129,6 +115,14 @@ void RoutineLowering::step(const std::string& place, const TypeRef& type, bool u
 
 std::string RoutineLowering::functionAddress(const FunctionDecl& f) const {
   return &f == &f_ ? "@" + u_.unitName + "." + f.pascalName : "@" + f.pascalName;
+}
+
+TypeRef RoutineLowering::pointerTo(const TypeRef& element) {
+  auto pointer = std::make_shared<Type>();
+  pointer->kind = TypeKind::Pointer;
+  pointer->bytes = 8;
+  pointer->element = element;
+  return pointer;
 }
 
 std::string RoutineLowering::temp(const TypeRef& type) {
@@ -294,16 +288,35 @@ PExpr RoutineLowering::arithmetic(BinaryOp op, PExpr a, PExpr b, const TypeRef& 
   u_.refuse(pos, "this operator is not supported");
 }
 
+// The array that a pointer plainly points into (a, a + k, a - k for an array a that
+// has a Pascal place), or null: *(a + 1) and (a + 1)->f are then a[1] and a[1].f, which
+// an initial value can hold where (@a[1])^.f is refused.
+const Expr* RoutineLowering::pointedAt(const Expr& p) const {
+  const Expr* array = stripDecay(p);
+  std::uint64_t k = 0;
+  if (!array && p.kind == ExprKind::Binary && (p.binaryOp == BinaryOp::Add || p.binaryOp == BinaryOp::Sub) &&
+      isInt(p.kids[1]->type) && foldInteger(*p.kids[1], k))
+    array = stripDecay(*p.kids[0]);
+  if (!array || !array->isLValue || array->kind == ExprKind::StringLit || isFlexibleMember(*array))
+    return nullptr;
+  return array;
+}
+
+// The element of `array` that the pointer p (for which pointedAt gave it) points at.
+std::string RoutineLowering::elementPlace(const Expr& array, const Expr& p, PStmts& pre) {
+  std::uint64_t k = 0;
+  if (p.kind == ExprKind::Binary) foldInteger(*p.kids[1], k);
+  const auto index =
+      static_cast<std::int64_t>(p.kind == ExprKind::Binary && p.binaryOp == BinaryOp::Sub ? 0 - k : k);
+  return lvalue(array, pre, false) + "[" + std::to_string(index) + "]";
+}
+
 // The Pascal text of an lvalue; `stable` asks for one that can be written after it
 // was read (its side effects, if any, are done once in `pre` through a pointer).
 std::string RoutineLowering::lvalue(const Expr& e, PStmts& pre, bool stable) {
   if (stable && !isStable(e)) {
     // Evaluate the place once: its address into a temporary.
-    auto pointerType = std::make_shared<Type>();
-    pointerType->kind = TypeKind::Pointer;
-    pointerType->bytes = 8;
-    pointerType->element = e.type;
-    const std::string t = temp(pointerType);
+    const std::string t = temp(pointerTo(e.type));
     const std::string place = lvalue(e, pre, false);
     pre.push_back(simple(t + " := @" + place, e.pos.line));
     return t + "^";
@@ -313,6 +326,7 @@ std::string RoutineLowering::lvalue(const Expr& e, PStmts& pre, bool stable) {
       return e.var->pascalName;
     case ExprKind::Deref: {
       const Expr& p = *e.kids[0];
+      if (const Expr* target = pointedAt(p)) return elementPlace(*target, p, pre);
       PExpr v = value(p, pre);
       if (v.text == "nil") return u_.typeName(p.type) + "(nil)^";
       return paren(v, 5) + "^";
@@ -323,6 +337,7 @@ std::string RoutineLowering::lvalue(const Expr& e, PStmts& pre, bool stable) {
       if (record->fields[static_cast<std::size_t>(e.fieldIndex)].bitWidth >= 0)
         u_.refuse(e.pos, "a bit field used as a place");
       const std::string field = u_.fieldName(record, e.fieldIndex);
+      if (e.arrow && pointedAt(base)) return elementPlace(*pointedAt(base), base, pre) + "." + field;
       if (e.arrow) return paren(value(base, pre), 5) + "^." + field;
       if (base.isLValue) return lvalue(base, pre, false) + "." + field;
       // A record value (a call's result): held in a temporary.
@@ -358,7 +373,28 @@ std::string RoutineLowering::lvalue(const Expr& e, PStmts& pre, bool stable) {
   u_.refuse(e.pos, "this expression as a place is not supported");
 }
 
-namespace {
+bool isUpdate(ExprKind kind) {
+  switch (kind) {
+    case ExprKind::Assign:
+    case ExprKind::CompoundAssign:
+    case ExprKind::PreInc:
+    case ExprKind::PreDec:
+    case ExprKind::PostInc:
+    case ExprKind::PostDec:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool changesStateItself(ExprKind kind) {
+  return isUpdate(kind) || kind == ExprKind::Call || kind == ExprKind::VaArg || kind == ExprKind::StmtExpr;
+}
+
+bool changesState(const Expr& e) {
+  return changesStateItself(e.kind) ||
+         std::any_of(e.kids.begin(), e.kids.end(), [](const ExprPtr& k) { return k && changesState(*k); });
+}
 
 bool isBitField(const Expr& e) {
   if (e.kind != ExprKind::Member) return false;
@@ -372,6 +408,8 @@ const Field& bitField(const Expr& e) {
   const RecordDef* record = e.arrow ? base.type->element->record : base.type->record;
   return record->fields[static_cast<std::size_t>(e.fieldIndex)];
 }
+
+namespace {
 
 // C's comparison operators in Pascal; null for any other operator.
 const char* comparison(BinaryOp op) {
@@ -391,16 +429,6 @@ const char* comparison(BinaryOp op) {
     default:
       return nullptr;
   }
-}
-
-// gcc gives a bit field of a 64-bit type narrower than 64 bits a type of the
-// field's own width (int when it fits one): arithmetic on it wraps there.
-bool isNarrowWideBitField(const Expr& e) {
-  const Expr* x = &e;
-  while (x->kind == ExprKind::Cast) x = x->kids[0].get();
-  if (!isBitField(*x)) return false;
-  const Field& f = bitField(*x);
-  return f.type->bytes == 8 && f.bitWidth < 64;
 }
 
 }  // namespace
@@ -449,7 +477,25 @@ PExpr RoutineLowering::value(const Expr& e, PStmts& pre) {
     default:
       break;
   }
+  if (e.kind == ExprKind::Unary || e.kind == ExprKind::Binary || e.kind == ExprKind::Conditional)
+    if (const std::optional<NarrowInt> t = narrowType(e)) return narrowValue(e, *t, pre);
   return valueOf(e, pre);
+}
+
+// Both operands' values with their statements in C's order: when the right one needs
+// statements, a left value that they could change is kept in a temporary first.
+std::pair<PExpr, PExpr> RoutineLowering::operands(const Expr& a, const Expr& b, PStmts& pre,
+                                                  bool exactValues) {
+  PExpr left = exactValues ? exactValue(a, pre) : value(a, pre);
+  PStmts later;
+  PExpr right = exactValues ? exactValue(b, later) : value(b, later);
+  if (!later.empty() && !isStable(a)) {
+    const std::string t = temp(a.type);
+    pre.push_back(simple(t + " := " + left.text, a.pos.line));
+    left = atom(t);
+  }
+  for (auto& s : later) pre.push_back(std::move(s));
+  return {left, right};
 }
 
 // The value of an integer constant expression written without a macro, cut to its type.
@@ -470,6 +516,7 @@ bool RoutineLowering::foldInteger(const Expr& e, std::uint64_t& bits) const {
       return true;
     case ExprKind::Cast: {
       const Expr& sub = *e.kids[0];
+      if (e.castKind == CastKind::NoOp) return foldInteger(sub, bits);
       if (e.castKind == CastKind::Integral &&
           (sub.type->kind == TypeKind::Int || sub.type->kind == TypeKind::Char) && foldInteger(sub, bits)) {
         bits = cut(bits);
@@ -690,6 +737,8 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
       return atom(e.function->pascalName);
     case ExprKind::PredefinedName:
       return atom(e.text);
+    case ExprKind::LabelAddress:
+      return atom("Pointer(" + std::to_string(e.intValue) + ")");  // the label's number: see ComputedGoto
     case ExprKind::Member:
       if (isBitField(e)) {
         const Field& f = bitField(e);
@@ -758,6 +807,16 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
           return atom("Ord(" + value(sub, pre).text + " <> nil)");
         case CastKind::FloatToBool:
           return atom("Ord(" + value(sub, pre).text + " <> 0)");
+        case CastKind::ToUnion: {
+          // GNU (union u)x: the union with that member set and the rest zero, as (union u){x} has it.
+          const Field& member = e.type->record->fields[static_cast<std::size_t>(e.fieldIndex)];
+          if (member.bitWidth >= 0) u_.refuse(e.pos, "a cast to a union through a bit field");
+          const PExpr v = convert(value(sub, pre), sub.type, member.type, e.pos);
+          const std::string t = temp(e.type);
+          pre.push_back(simple("FillChar(" + t + ", SizeOf(" + t + "), 0)", line));
+          pre.push_back(simple(t + "." + u_.fieldName(e.type->record, e.fieldIndex) + " := " + v.text, line));
+          return atom(t);
+        }
         default:
           return convert(value(sub, pre), sub.type, e.type, e.pos);
       }
@@ -768,8 +827,6 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
         case UnaryOp::Plus:
           return value(sub, pre);
         case UnaryOp::Minus: {
-          if (isNarrowWideBitField(sub))
-            u_.refuse(e.pos, "arithmetic on a bit field of a 64-bit type narrower than 64 bits");
           PExpr v = value(sub, pre);
           return PExpr{"-" + paren(v, 5), 4, isInt(e.type) && (e.type->bytes < 8 || !e.type->isSigned)};
         }
@@ -788,23 +845,6 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
     case ExprKind::Binary: {
       const Expr& a = *e.kids[0];
       const Expr& b = *e.kids[1];
-      switch (e.binaryOp) {
-        case BinaryOp::Div:
-        case BinaryOp::Rem:
-        case BinaryOp::Shr:
-        case BinaryOp::BitAnd:
-        case BinaryOp::BitOr:
-        case BinaryOp::BitXor:
-        case BinaryOp::LogAnd:
-        case BinaryOp::LogOr:
-          break;
-        default:
-          if (isNarrowWideBitField(a) || isNarrowWideBitField(b))
-            u_.refuse(
-                e.pos,
-                "arithmetic on a bit field of a 64-bit type narrower than 64 bits, which gcc computes at "
-                "the field's own width");
-      }
       switch (e.binaryOp) {
         case BinaryOp::Lt:
         case BinaryOp::Gt:
@@ -830,16 +870,7 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
           return atom(u_.typeName(e.type) + "(@" + place + "[" + std::to_string(index) + "])");
         }
       }
-      PExpr left = value(a, pre);
-      PStmts later;
-      PExpr right = value(b, later);
-      if (!later.empty() && !isStable(a) && left.prec < 5 + 1) {
-        // The right operand's side effects must not move before the left operand's.
-        const std::string t = temp(a.type);
-        pre.push_back(simple(t + " := " + left.text, line));
-        left = atom(t);
-      }
-      for (auto& s : later) pre.push_back(std::move(s));
+      const auto [left, right] = operands(a, b, pre, false);
       return arithmetic(e.binaryOp, left, right, a.type, b.type, e.type, e.pos);
     }
     case ExprKind::Assign: {
@@ -856,17 +887,27 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
     case ExprKind::CompoundAssign:
     case ExprKind::PreInc:
     case ExprKind::PreDec: {
-      effect(e, pre);
       const Expr& target = *e.kids[0];
-      if (isBitField(target)) return value(target, pre);
-      if (!isStable(target)) u_.refuse(e.pos, "the value of an assignment to a place with side effects");
-      return atom(lvalue(target, pre, false));
+      if (isBitField(target)) {
+        effect(e, pre);
+        return value(target, pre);
+      }
+      // The place once (through a pointer when reaching it has side effects), then its new value.
+      const std::string place = lvalue(target, pre, true);
+      updatePlace(e, place, pre);
+      return atom(place);
     }
     case ExprKind::PostInc:
     case ExprKind::PostDec: {
       const Expr& target = *e.kids[0];
-      if (isBitField(target))
-        u_.refuse(e.pos, "an increment of a bit field inside an expression is not supported");
+      if (isBitField(target)) {
+        // The old value read first; the store cuts the new one to the field.
+        if (!isStable(target)) u_.refuse(e.pos, "a bit field reached through side effects");
+        const std::string old = temp(e.type);
+        pre.push_back(simple(old + " := " + value(target, pre).text, line));
+        effect(e, pre);
+        return atom(old);
+      }
       // The place once (through a pointer when reaching it has side effects), its old value kept.
       const std::string place = lvalue(target, pre, true);
       const std::string t = temp(e.type);
@@ -952,46 +993,41 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
       std::string name;
       const FunctionSig* sig = nullptr;
       std::vector<TypeRef> calleeParams;
-      if (callee.kind == ExprKind::PredefinedName && callee.text.rfind("overflow:", 0) == 0) {
-        // Exact in Int64 when both operands are at most 32 bits wide; wider ones need 128.
-        const Expr& a = *e.kids[1];
-        const Expr& b = *e.kids[2];
-        const Expr& result = *e.kids[3];
-        if (!isInt(a.type) || !isInt(b.type) || a.type->bytes > 4 || b.type->bytes > 4 ||
-            !isPointer(result.type) || !isInt(result.type->element))
-          u_.refuse(e.pos, "an overflow builtin on operands wider than 32 bits needs 128-bit arithmetic");
-        auto int64 = std::make_shared<Type>();
-        int64->kind = TypeKind::Int;
-        int64->bytes = 8;
-        int64->isSigned = true;
-        const std::string exactResult = temp(int64);
-        const PExpr x = exact(value(a, pre), a.type);
-        const PExpr y = exact(value(b, pre), b.type);
-        pre.push_back(simple(
-            exactResult + " := Int64(" + x.text + ") " + callee.text.substr(9) + " Int64(" + y.text + ")",
-            line));
-        const TypeRef& target = result.type->element;
-        const std::string t = u_.typeName(target);
-        pre.push_back(simple(paren(value(result, pre), 5) + "^ := " + t + "(" + exactResult + ")", line));
-        if (target->bytes == 8) return atom(target->isSigned ? "0" : "Ord(" + exactResult + " < 0)");
-        return atom("Ord(Int64(" + t + "(" + exactResult + ")) <> " + exactResult + ")");
+      if (callee.kind == ExprKind::PredefinedName && callee.text.rfind("overflow:", 0) == 0)
+        return overflowCall(e, callee.text.substr(9), pre);
+      if (callee.kind == ExprKind::PredefinedName && callee.text == "alloca:") {
+        // A block freed when the routine returns (see write); C's alloca aligns to 16 bytes.
+        std::uint64_t alignBits = 128;
+        if (e.kids.size() > 2 && !foldInteger(*e.kids[2], alignBits))
+          u_.refuse(e.pos, "an alloca alignment that is not a constant");
+        if (allocaList_.empty()) allocaList_ = names_.declare("allocas");
+        const PExpr size = exactValue(*e.kids[1], pre);
+        return atom("MorvaneAlloca(" + allocaList_ + ", " + size.text + ", " +
+                    std::to_string(std::max<std::uint64_t>(alignBits / 8, 16)) + ")");
       }
       if (callee.kind == ExprKind::PredefinedName && callee.text[0] == '=') {
-        // A builtin written as a System routine over its operand.
-        const std::string operand = exactValue(*e.kids[1], pre).text;
+        // A builtin written as a System routine over its operand, read once.
+        std::string operand = exactValue(*e.kids[1], pre).text;
         std::string text = callee.text.substr(1);
-        text.replace(text.find('%'), 1, operand);
+        if (std::count(text.begin(), text.end(), '%') > 1 && !isStable(*e.kids[1])) {
+          const std::string t = temp(e.kids[1]->type);
+          pre.push_back(simple(t + " := " + operand, line));
+          operand = t;
+        }
+        for (std::size_t at = text.find('%'); at != std::string::npos;
+             at = text.find('%', at + operand.size()))
+          text.replace(at, 1, operand);
         return atom(text);
       }
       if (callee.kind == ExprKind::PredefinedName) {
         if (callee.text.rfind("__builtin_va", 0) == 0 || callee.text == "__builtin_c23_va_start") {
-          if (variadicArgs_.empty()) u_.refuse(e.pos, "va_start outside a variadic function");
           const std::string ap = lvalue(*e.kids[1], pre, false);
           if (callee.text == "__builtin_va_end") return atom("");
           if (callee.text == "__builtin_va_copy") {
             pre.push_back(simple(ap + " := " + lvalue(*e.kids[2], pre, false), line));
             return atom("");
           }
+          if (variadicArgs_.empty()) u_.refuse(e.pos, "va_start outside a variadic function");
           pre.push_back(simple("MorvaneVaStart(" + ap + ", " + variadicArgs_ + ")", line));
           return atom("");
         }
@@ -1121,11 +1157,7 @@ PExpr RoutineLowering::valueOf(const Expr& e, PStmts& pre) {
       }
       if (isIntLike(e.type)) return convert(atom("MorvaneVaArgInt(" + ap + ")"), int64, e.type, e.pos);
       if (e.type->kind == TypeKind::Record) {
-        auto pointer = std::make_shared<Type>();
-        pointer->kind = TypeKind::Pointer;
-        pointer->bytes = 8;
-        pointer->element = e.type;
-        return atom(u_.typeName(pointer) + "(MorvaneVaArgPointer(" + ap + "))^");
+        return atom(u_.typeName(pointerTo(e.type)) + "(MorvaneVaArgPointer(" + ap + "))^");
       }
       u_.refuse(e.pos, "va_arg of this type is not supported");
     }
@@ -1171,19 +1203,13 @@ std::string RoutineLowering::condition(const Expr& e, PStmts& pre) {
         break;
     }
     if (op) {
-      if (isNarrowWideBitField(a) || isNarrowWideBitField(b))
-        u_.refuse(e.pos,
-                  "a comparison of a bit field of a 64-bit type narrower than 64 bits, which gcc computes at "
-                  "the field's own width");
-      PExpr left = exactValue(a, pre);
-      PStmts later;
-      PExpr right = exactValue(b, later);
-      if (!later.empty() && !isStable(a)) {
-        const std::string t = temp(a.type);
-        pre.push_back(simple(t + " := " + left.text, line));
-        left = atom(t);
+      const std::optional<NarrowInt> narrow = narrowCommonType(a, b, a.type, e.pos);
+      auto [left, right] = operands(a, b, pre, true);
+      if (narrow) {
+        // At gcc's width of the bit field: both sides cut to it.
+        left = atNarrowType(a, left, *narrow);
+        right = atNarrowType(b, right, *narrow);
       }
-      for (auto& s : later) pre.push_back(std::move(s));
       if (isPointer(a.type) && isPointer(b.type) && u_.typeName(a.type) != u_.typeName(b.type)) {
         left = atom("Pointer(" + left.text + ")");
         right = atom("Pointer(" + right.text + ")");
@@ -1211,6 +1237,27 @@ std::string RoutineLowering::condition(const Expr& e, PStmts& pre) {
     if (whole) return v.text.substr(4, v.text.size() - 5);
   }
   return paren(exact(v, e.type), 2) + " <> 0";
+}
+
+// x += y, ++x and the like on `place`, the Pascal place of x reached once.
+void RoutineLowering::updatePlace(const Expr& e, const std::string& place, PStmts& out) {
+  const Expr& target = *e.kids[0];
+  if (e.kind != ExprKind::CompoundAssign) {
+    step(place, target.type, e.kind == ExprKind::PreInc || e.kind == ExprKind::PostInc, out, e.pos.line);
+    return;
+  }
+  const TypeRef& ct = e.computationType;
+  PExpr current = atom(place);
+  PExpr rhs = value(*e.kids[1], out);
+  PExpr result;
+  if (isPointer(target.type)) {
+    result = arithmetic(e.binaryOp, current, rhs, target.type, e.kids[1]->type, target.type, e.pos);
+  } else {
+    result =
+        arithmetic(e.binaryOp, convert(current, target.type, ct, e.pos), rhs, ct, e.kids[1]->type, ct, e.pos);
+    result = convert(result, ct, target.type, e.pos);
+  }
+  out.push_back(simple(place + " := " + result.text, e.pos.line));
 }
 
 void RoutineLowering::effect(const Expr& e, PStmts& out) {
@@ -1254,8 +1301,15 @@ void RoutineLowering::effect(const Expr& e, PStmts& out) {
           result = PExpr{paren(current, 2) + (up ? " + 1" : " - 1"), 2, true};
         } else {
           PExpr rhs = value(*e.kids[1], out);
-          result = arithmetic(e.binaryOp, convert(current, target.type, ct, e.pos), rhs, ct, e.kids[1]->type,
-                              ct, e.pos);
+          const bool divides = e.binaryOp == BinaryOp::Div || e.binaryOp == BinaryOp::Rem;
+          // The store cuts a sum or product to the field; a quotient needs gcc's width first.
+          if (const std::optional<NarrowInt> narrow =
+                  divides ? narrowCommonType(target, *e.kids[1], ct, e.pos) : std::nullopt)
+            result = narrowArithmetic(e.binaryOp, atNarrowType(target, current, *narrow),
+                                      atNarrowType(*e.kids[1], rhs, *narrow), *narrow);
+          else
+            result = arithmetic(e.binaryOp, convert(current, target.type, ct, e.pos), rhs, ct,
+                                e.kids[1]->type, ct, e.pos);
         }
         u_.needsBitFields = true;
         out.push_back(simple("MorvaneBitSet(" + address + ", " + std::to_string(f.offsetBits) + ", " +
@@ -1263,23 +1317,7 @@ void RoutineLowering::effect(const Expr& e, PStmts& out) {
                              line));
         return;
       }
-      const std::string place = lvalue(target, out, true);
-      if (increment) {
-        step(place, target.type, e.kind == ExprKind::PreInc || e.kind == ExprKind::PostInc, out, line);
-        return;
-      }
-      const TypeRef& ct = e.computationType;
-      PExpr current = atom(place);
-      PExpr rhs = value(*e.kids[1], out);
-      PExpr result;
-      if (isPointer(target.type)) {
-        result = arithmetic(e.binaryOp, current, rhs, target.type, e.kids[1]->type, target.type, e.pos);
-      } else {
-        result = arithmetic(e.binaryOp, convert(current, target.type, ct, e.pos), rhs, ct, e.kids[1]->type,
-                            ct, e.pos);
-        result = convert(result, ct, target.type, e.pos);
-      }
-      out.push_back(simple(place + " := " + result.text, line));
+      updatePlace(e, lvalue(target, out, true), out);
       return;
     }
     case ExprKind::Comma:

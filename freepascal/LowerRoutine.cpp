@@ -222,6 +222,16 @@ std::string RoutineLowering::initializerConstant(const Initializer& init, const 
 }
 
 void RoutineLowering::localInit(VarDecl& v, PStmts& out) {
+  if (v.vlaLength) {
+    // A fresh block each time the declaration runs: the last one is out of its scope then.
+    const std::int64_t align = v.type->element->kind == TypeKind::Record ? v.type->element->record->align : 1;
+    out.push_back(simple(v.pascalName + " := " + u_.typeName(pointerTo(v.type->element)) + "(MorvaneVla(" +
+                             vlaBlocks_.at(&v) + ", PtrUInt(" + v.vlaLength->pascalName + ") * " +
+                             std::to_string(v.type->element->bytes) + ", " +
+                             std::to_string(std::max<std::int64_t>(align, 16)) + "))",
+                         v.pos.line));
+    return;
+  }
   if (v.storage == Storage::StaticLocal || !v.init) return;
   initialize(v.pascalName, v.type, *v.init, out, v.pos.line);
 }
@@ -346,6 +356,11 @@ void RoutineLowering::write(PascalText& out, bool isProgramMain) {
       zero.isZero = true;
       const std::string init = initializerConstant(v->init ? *v->init : zero, v->type);
       consts_.push_back(v->pascalName + ": " + u_.typeName(v->type) + " = " + init + ";");
+    } else if (v->vlaLength) {
+      // A variable-length array: a pointer to its block, freed when the routine returns.
+      vars_.emplace_back(v->pascalName, u_.typeName(pointerTo(v->type->element)));
+      vlaBlocks_[v] = names_.declare(v->pascalName + "_block");
+      vars_.emplace_back(vlaBlocks_[v], "Pointer");
     } else {
       vars_.emplace_back(v->pascalName, u_.typeName(v->type));
     }
@@ -355,6 +370,29 @@ void RoutineLowering::write(PascalText& out, bool isProgramMain) {
       (f_.body->kids.empty() || !f_.body->kids.back() || f_.body->kids.back()->kind != StmtKind::Return))
     body.push_back(simple("Result := 0", f_.pos.line));  // main's end returns 0
   statement(*f_.body, body);
+  if (!allocaList_.empty() || !vlaBlocks_.empty()) {
+    // The blocks of alloca and of variable-length arrays live until the routine
+    // returns, whichever way it returns.
+    PStmts entry, release;
+    if (!allocaList_.empty()) {
+      vars_.emplace_back(allocaList_, "Pointer");
+      entry.push_back(simple(allocaList_ + " := nil", f_.pos.line));
+      release.push_back(simple("MorvaneAllocaRelease(" + allocaList_ + ")", f_.pos.line));
+    }
+    for (const VarDecl* array : f_.locals) {
+      if (!array->vlaLength) continue;
+      entry.push_back(simple(vlaBlocks_.at(array) + " := nil", array->pos.line));
+      release.push_back(simple("System.FreeMem(" + vlaBlocks_.at(array) + ")", array->pos.line));
+    }
+    u_.needsBlocks = true;
+    auto guarded = std::make_unique<PStmt>();
+    guarded->kind = PKind::Try;
+    guarded->cLine = f_.pos.line;
+    guarded->kids = std::move(body);
+    guarded->elseArm = block(std::move(release), f_.pos.line);
+    body = std::move(entry);
+    body.push_back(std::move(guarded));
+  }
   out.line(0, header(), f_.pos.line);
   if (!labels_.empty()) {
     std::string list;

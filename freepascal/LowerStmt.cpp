@@ -48,6 +48,11 @@ bool containsCaseLabel(const Stmt& s) {
   return false;
 }
 
+bool containsLabel(const Stmt& s) {
+  if (s.kind == StmtKind::Label || s.kind == StmtKind::Case || s.kind == StmtKind::Default) return true;
+  return std::any_of(s.kids.begin(), s.kids.end(), [](const StmtPtr& k) { return k && containsLabel(*k); });
+}
+
 // not (c), written as a person would: a comparison of integers or pointers turned
 // round (not of floats: a NaN compares false both ways), not not taken away.
 std::string negated(const std::string& c) {
@@ -114,10 +119,33 @@ void RoutineLowering::statement(const Stmt& s, PStmts& out) {
       for (VarDecl* v : s.decls) localInit(*v, out);
       return;
     case StmtKind::If: {
-      const std::string c = condition(*s.cond, out);
-      PStmts then, otherwise;
-      if (s.kids[0]) statement(*s.kids[0], then);
-      if (s.kids[1]) statement(*s.kids[1], otherwise);
+      std::string c = condition(*s.cond, out);
+      // The branch that a constant condition never takes: fpc drops it, and with it a
+      // label that a goto still reaches. Such a branch keeps only what follows its first
+      // label (gcc drops the rest too: a call there must not need its routine), and the
+      // condition goes through a variable.
+      const int dead = c == "False" ? 0 : c == "True" ? 1 : -1;
+      const bool reached = dead >= 0 && s.kids[dead] && containsLabel(*s.kids[dead]);
+      if (reached) {
+        const std::string t = boolTemp();
+        out.push_back(simple(t + " := " + c, line));
+        c = t;
+      }
+      PStmts branches[2];
+      for (int i = 0; i < 2; ++i) {
+        if (!s.kids[i]) continue;
+        if (i == dead && reached && s.kids[i]->kind == StmtKind::Compound) {
+          const auto& list = s.kids[i]->kids;
+          auto first =
+              std::find_if(list.begin(), list.end(), [](const StmtPtr& k) { return k && containsLabel(*k); });
+          for (; first != list.end(); ++first)
+            if (*first) statement(**first, branches[i]);
+        } else {
+          statement(*s.kids[i], branches[i]);
+        }
+      }
+      PStmts& then = branches[0];
+      PStmts& otherwise = branches[1];
       PStmtPtr elsePart;
       if (!otherwise.empty()) elsePart = asOne(std::move(otherwise), s.kids[1]->pos.line);
       out.push_back(ifStmt(c, asOne(std::move(then), line), std::move(elsePart), line));
@@ -268,6 +296,18 @@ void RoutineLowering::statement(const Stmt& s, PStmts& out) {
     case StmtKind::Goto:
       out.push_back(simple("goto " + labelFor(s.label), line));
       return;
+    case StmtKind::ComputedGoto: {
+      // &&label is the label's number among those whose address the routine takes.
+      auto jump = std::make_unique<PStmt>();
+      jump->kind = PKind::Case;
+      jump->text = "PtrUInt(" + value(*s.expr, out).text + ")";
+      jump->cLine = line;
+      for (std::size_t i = 0; i < f_.addressedLabels.size(); ++i)
+        jump->arms.push_back(
+            {std::to_string(i + 1), simple("goto " + labelFor(f_.addressedLabels[i]), line)});
+      out.push_back(std::move(jump));
+      return;
+    }
     case StmtKind::Label: {
       auto label = std::make_unique<PStmt>();
       label->kind = PKind::Label;
@@ -277,6 +317,50 @@ void RoutineLowering::statement(const Stmt& s, PStmts& out) {
       if (s.kids[0]) statement(*s.kids[0], out);
       return;
     }
+    case StmtKind::Asm:
+      asmStatement(s, out);
+      return;
+  }
+}
+
+// An asm statement with an empty template: the operands in C's order, then each tied
+// output given its input's value. With more than one tie every input is read before
+// any output is written ("=r"(a), "=r"(b) : "0"(b), "1"(a) swaps them).
+void RoutineLowering::asmStatement(const Stmt& s, PStmts& out) {
+  const std::vector<AsmOperand>& operands = s.asmOperands;
+  if (operands.size() > 1)
+    for (const AsmOperand& operand : operands)
+      if (changesState(*operand.expr))
+        u_.refuse(operand.expr->pos,
+                  "an asm operand with side effects beside other operands, which gcc "
+                  "evaluates in an order of its own");
+  const auto ties = std::count_if(operands.begin(), operands.end(),
+                                  [](const AsmOperand& o) { return o.role == AsmRole::Tied; });
+  std::vector<PExpr> inputValues(operands.size());
+  std::vector<bool> isTied(operands.size(), false);
+  for (const AsmOperand& operand : operands)
+    if (operand.role == AsmRole::Tied) isTied[static_cast<std::size_t>(operand.tiedInput)] = true;
+  for (std::size_t i = 0; i < operands.size(); ++i) {
+    const Expr& e = *operands[i].expr;
+    if (operands[i].role == AsmRole::Tied) continue;  // its place is reached when it is written
+    if (!isTied[i]) {
+      effect(e, out);
+      continue;
+    }
+    inputValues[i] = value(e, out);
+    if (ties > 1) {
+      const std::string t = temp(e.type);
+      out.push_back(simple(t + " := " + inputValues[i].text, s.pos.line));
+      inputValues[i] = PExpr{t, 5, false};
+    }
+  }
+  for (const AsmOperand& operand : operands) {
+    if (operand.role != AsmRole::Tied) continue;
+    const auto input = static_cast<std::size_t>(operand.tiedInput);
+    const PExpr v =
+        convert(inputValues[input], operands[input].expr->type, operand.expr->type, operand.expr->pos);
+    const std::string place = lvalue(*operand.expr, out, false);
+    out.push_back(simple(place + " := " + v.text, s.pos.line));
   }
 }
 

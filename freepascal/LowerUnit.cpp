@@ -44,6 +44,84 @@ constexpr const char* kBitHelpers[] = {
     "end;",
 };
 
+constexpr const char* kBlockHelpers[] = {
+    "// C's alloca: blocks chained from `list`, aligned as asked, freed when the routine returns.",
+    "function MorvaneAlloca(var list: Pointer; size, align: PtrUInt): Pointer;",
+    "var",
+    "  block: Pointer;",
+    "begin",
+    "  block := System.GetMem(size + align + SizeOf(Pointer));",
+    "  PPointer(block)^ := list;",
+    "  list := block;",
+    "  Result := Pointer((PtrUInt(block) + SizeOf(Pointer) + align - 1) and not (align - 1));",
+    "end;",
+    "",
+    "procedure MorvaneAllocaRelease(list: Pointer);",
+    "var",
+    "  next: Pointer;",
+    "begin",
+    "  while list <> nil do begin",
+    "    next := PPointer(list)^;",
+    "    System.FreeMem(list);",
+    "    list := next;",
+    "  end;",
+    "end;",
+    "",
+    "// A variable-length array: a new block of `size` bytes for the one its declaration had.",
+    "function MorvaneVla(var block: Pointer; size, align: PtrUInt): Pointer;",
+    "begin",
+    "  System.FreeMem(block);",
+    "  block := System.GetMem(size + align);",
+    "  Result := Pointer((PtrUInt(block) + align - 1) and not (align - 1));",
+    "end;",
+};
+
+constexpr const char* kOverflowHelper[] = {
+    "// __builtin_{add,sub,mul}_overflow on 64-bit operands: a op b exactly, as a sign and a",
+    "// magnitude of 128 bits; r gets its low bits, the result says whether it does not fit",
+    "// an integer of `bits` bits.",
+    "function MorvaneOverflow(op: Char; a, b: QWord; aSigned, bSigned: Boolean; bits: LongInt;",
+    "  resultSigned: Boolean; out r: QWord): Boolean;",
+    "const",
+    "  low32 = QWord($FFFFFFFF);",
+    "var",
+    "  aNegative, bNegative, negative: Boolean;",
+    "  ma, mb, lo, hi, p0, p1, p2, mid: QWord;",
+    "begin",
+    "  aNegative := aSigned and (Int64(a) < 0);",
+    "  bNegative := bSigned and (Int64(b) < 0);",
+    "  if aNegative then ma := QWord(0) - a else ma := a;",
+    "  if bNegative then mb := QWord(0) - b else mb := b;",
+    "  if op = '-' then bNegative := not bNegative;",
+    "  hi := 0;",
+    "  if op = '*' then begin",
+    "    negative := aNegative <> bNegative;",
+    "    p0 := (ma and low32) * (mb and low32);",
+    "    p1 := (ma shr 32) * (mb and low32);",
+    "    p2 := (ma and low32) * (mb shr 32);",
+    "    mid := (p0 shr 32) + (p1 and low32) + (p2 and low32);",
+    "    lo := (p0 and low32) or (mid shl 32);",
+    "    hi := (ma shr 32) * (mb shr 32) + (p1 shr 32) + (p2 shr 32) + (mid shr 32);",
+    "  end else if aNegative = bNegative then begin",
+    "    negative := aNegative;",
+    "    lo := ma + mb;",
+    "    if lo < ma then hi := 1;",
+    "  end else if ma >= mb then begin",
+    "    negative := aNegative;",
+    "    lo := ma - mb;",
+    "  end else begin",
+    "    negative := bNegative;",
+    "    lo := mb - ma;",
+    "  end;",
+    "  negative := negative and ((lo <> 0) or (hi <> 0));",
+    "  if negative then r := QWord(0) - lo else r := lo;",
+    "  if hi <> 0 then Exit(True);",
+    "  if not resultSigned then Exit(negative or ((bits < 64) and ((lo shr bits) <> 0)));",
+    "  if negative then Exit(lo > (QWord(1) shl (bits - 1)));",
+    "  Result := lo >= (QWord(1) shl (bits - 1));",
+    "end;",
+};
+
 constexpr const char* kVarargHelpers[] = {
     "// C's va_start and va_arg over the open array that a variadic routine takes.",
     "procedure MorvaneVaStart(out ap: TMorvaneVaList; const args: array of const);",
@@ -318,14 +396,16 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
     text.append(privateVars);
     text.line(0, "{$typedaddress on}", 0);
   }
-  if (u.needsVarargs) {
+  // The helper routines that the unit's code calls.
+  const auto helpers = [&text](bool needed, const auto& lines) {
+    if (!needed) return;
     text.blank();
-    for (const char* l : kVarargHelpers) text.line(0, l, 0);
-  }
-  if (u.needsBitFields) {
-    text.blank();
-    for (const char* l : kBitHelpers) text.line(0, l, 0);
-  }
+    for (const char* l : lines) text.line(0, l, 0);
+  };
+  helpers(u.needsVarargs, kVarargHelpers);
+  helpers(u.needsBitFields, kBitHelpers);
+  helpers(u.needsOverflow, kOverflowHelper);
+  helpers(u.needsBlocks, kBlockHelpers);
   text.blank();
   text.append(routines);
   if (out.isProgram) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,22 @@ struct PExpr {
   bool dirty = false;
   bool stringConstant = false;  // a quoted constant: PChar(...) where a pointer is read
 };
+
+// The type gcc gives arithmetic on a bit field of a 64-bit type 33 to 63 bits wide:
+// one of the field's own width, at which results wrap (C and clang take the field's
+// declared type).
+struct NarrowInt {
+  int bits = 64;
+  bool isSigned = false;
+};
+
+bool isUpdate(ExprKind kind);            // an assignment, compound assignment, ++ or --
+bool changesStateItself(ExprKind kind);  // an update, a call, va_arg or ({ ... })
+// Whether evaluating e changes the program's state (a volatile read does not count:
+// nothing in the program can see it).
+bool changesState(const Expr& e);
+bool isBitField(const Expr& e);
+const Field& bitField(const Expr& e);  // of a Member that isBitField
 
 // One member of a record as laid out in Pascal: a C field, or bytes (padding, or
 // the bytes that bit fields share).
@@ -74,6 +91,8 @@ class UnitContext {
   std::vector<FunctionDecl*> externals;        // library routines called
   std::vector<VarDecl*> externalVars;          // library variables used
   bool needsBitFields = false;
+  bool needsBlocks = false;     // MorvaneAlloca and MorvaneVla
+  bool needsOverflow = false;   // MorvaneOverflow
   std::size_t nextComment = 0;  // the first of unit.comments not written yet
   // C's comments that start on or before `line`, as // lines, in order.
   void takeComments(int line, PStmts& out);
@@ -148,8 +167,22 @@ class RoutineLowering {
   PExpr exactValue(const Expr& e, PStmts& pre);
   std::string condition(const Expr& e, PStmts& pre);  // a Boolean Pascal expression
   void effect(const Expr& e, PStmts& out);            // a C expression statement
+  void updatePlace(const Expr& e, const std::string& place, PStmts& out);
   std::string lvalue(const Expr& e, PStmts& pre, bool stable);
+  const Expr* pointedAt(const Expr& p) const;
+  std::string elementPlace(const Expr& array, const Expr& p, PStmts& pre);
 
+  std::pair<PExpr, PExpr> operands(const Expr& a, const Expr& b, PStmts& pre, bool exactValues);
+  // Arithmetic at gcc's width of a narrow bit field (LowerBitFields.cpp).
+  std::optional<NarrowInt> narrowType(const Expr& e);
+  std::optional<NarrowInt> narrowCommonType(const Expr& a, const Expr& b, const TypeRef& clangType,
+                                            const SourcePos& pos);
+  PExpr narrowValue(const Expr& e, const NarrowInt& type, PStmts& pre);
+  PExpr narrowArithmetic(BinaryOp op, const PExpr& a, const PExpr& b, const NarrowInt& type);
+  static PExpr narrowed(const PExpr& v, const NarrowInt& type);
+  PExpr atNarrowType(const Expr& e, const PExpr& v, const NarrowInt& type);
+
+  PExpr overflowCall(const Expr& e, const std::string& op, PStmts& pre);  // LowerOverflow.cpp
   PExpr exact(PExpr v, const TypeRef& type);
   PExpr convert(PExpr v, const TypeRef& from, const TypeRef& to, const SourcePos& pos);
   PExpr arithmetic(BinaryOp op, PExpr a, PExpr b, const TypeRef& aType, const TypeRef& bType,
@@ -161,11 +194,15 @@ class RoutineLowering {
   void initialize(const std::string& place, const TypeRef& type, const Initializer& init, PStmts& out,
                   int line);
   void switchStatement(const Stmt& s, PStmts& out);
+  void asmStatement(const Stmt& s, PStmts& out);
   PStmtPtr loopBody(const Stmt& body);
 
   std::string initializerConstant(const Initializer& init, const TypeRef& type);
   std::vector<std::string> opaqueValues_;
   std::string variadicArgs_;
+  std::string allocaList_;                           // the blocks of alloca, when the routine calls it
+  std::map<const VarDecl*, std::string> vlaBlocks_;  // the block of each variable-length array
+  static TypeRef pointerTo(const TypeRef& element);
   bool constantContext_ = false;       // lowering a typed constant: addresses stay untyped
   std::vector<std::string> passedAs_;  // a parameter's Pascal name when it differs from its variable's
   PStmts entry_;  // statements that run first  // the open array parameter of a variadic routine  // the

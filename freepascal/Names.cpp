@@ -242,6 +242,10 @@ constexpr std::array kReserved = {
     "morvanevaarg",
     "morvanevanext",
     "morvanevaargextended",
+    "morvanealloca",
+    "morvaneallocarelease",
+    "morvanevla",
+    "morvaneoverflow",
     "pvarrec",
     "tvarrec",
 };

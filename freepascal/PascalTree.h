@@ -21,6 +21,7 @@ enum class PKind {
   Repeat,   // repeat kids until text
   Case,     // case text of arms else elseArm end
   Label,    // text: (the label, before the next statement)
+  Try,      // try kids finally elseArm's kids end
   Comment,  // text: a comment, already in Pascal's braces or slashes
 };
 

@@ -91,6 +91,13 @@ void writeStatement(PascalText& out, const PStmt& s, int indent, bool semicolon)
     case PKind::While:
       writeBranch(out, "while " + s.text + " do", *s.kids[0], indent, semicolon);
       return;
+    case PKind::Try:
+      out.line(indent, "try", s.cLine);
+      writeStatements(out, s.kids, indent + 1);
+      out.line(indent, "finally", s.cLine);
+      writeStatements(out, s.elseArm->kids, indent + 1);
+      out.line(indent, std::string("end") + semi(semicolon), s.cLine);
+      return;
     case PKind::Repeat:
       out.line(indent, "repeat", s.cLine);
       writeStatements(out, s.kids, indent + 1);

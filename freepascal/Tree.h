@@ -42,6 +42,7 @@ struct Type {
   std::shared_ptr<FunctionSig> function;  // Function
   std::string typedefName;                // the C typedef name it was written with, if any
   bool isVolatile = false;
+  bool variableLength = false;  // Array: a local variable-length array (count -1); see VarDecl::vlaLength
 };
 
 struct Field {
@@ -102,7 +103,8 @@ enum class ExprKind {
   PredefinedName,
   Opaque,  // the value a GNU `a ?: b` computed once, inside its arms
   CompoundLiteral,
-  StmtExpr,  // GNU ({ ...; value; })
+  StmtExpr,      // GNU ({ ...; value; })
+  LabelAddress,  // GNU &&label: text is the label, intValue its number among the routine's addressedLabels
 };
 
 enum class UnaryOp { Minus, Plus, BitNot, LogNot };
@@ -197,12 +199,27 @@ enum class StmtKind {
   Continue,
   Return,
   Goto,
+  ComputedGoto,  // GNU goto *expr: expr is a label address (FrontLabelValues.cpp checked where it came from)
   Label,
   Null,
+  Asm,  // inline assembly with an empty template: only its operands' effects remain
 };
 
 struct Stmt;
 using StmtPtr = std::unique_ptr<Stmt>;
+
+// An operand of an empty asm statement, by what the statement does to it.
+enum class AsmRole {
+  Input,  // evaluated for its side effects
+  Kept,   // an output that keeps its value ("+r", "=m"): its place is evaluated
+  Tied,   // an output that receives the value of the input tied to it ("=r" with "0")
+};
+
+struct AsmOperand {
+  AsmRole role = AsmRole::Input;
+  ExprPtr expr;
+  int tiedInput = -1;  // Tied: the index in Stmt::asmOperands of its input
+};
 
 struct Stmt {
   StmtKind kind = StmtKind::Null;
@@ -215,6 +232,7 @@ struct Stmt {
   std::vector<VarDecl*> decls;              // Decl: the block variables it declares (in order)
   std::uint64_t caseLow = 0, caseHigh = 0;  // Case: the value, or a GNU range
   std::string label;                        // Label, Goto
+  std::vector<AsmOperand> asmOperands;      // Asm: the outputs, then the inputs
 
   static void* operator new(std::size_t size);  // as Expr's
   static void operator delete(void* node, std::size_t size) noexcept;
@@ -246,6 +264,8 @@ struct VarDecl {
   bool defined = true;  // has storage in this file (not only extern)
   bool used = false;
   std::string pascalName;  // filled by the namer
+  // A variable-length array: the local that holds its element count, set just before it.
+  VarDecl* vlaLength = nullptr;
 };
 
 struct FunctionDecl {
@@ -263,6 +283,8 @@ struct FunctionDecl {
   std::string pascalName;
   // Every variable of the body, in declaration order (block scopes flattened).
   std::vector<VarDecl*> locals;
+  // The labels whose address the body takes (&&label), in order: &&label is their number, from 1.
+  std::vector<std::string> addressedLabels;
 };
 
 struct EnumConst {

@@ -474,9 +474,9 @@ fpc)
     grep -q 'has no Free Pascal target' err || fail "$(cat err)"
     exit 0
   fi
-  # A construct the target refuses (a computed goto has no Pascal form): FILE:LINE:COLUMN,
-  # the refusal's prefix, exit 1 and no output file, not even an empty one.
-  printf 'int main(void)\n{\n    void *p = &&out;\n    goto *p;\nout:\n    return 0;\n}\n' >jump.c
+  # A construct the target refuses (arithmetic on a label's address has no Pascal form):
+  # FILE:LINE:COLUMN, the refusal's prefix, exit 1 and no output file, not even an empty one.
+  printf 'int main(void)\n{\n    void *p = &&out + 1;\n    goto *p;\nout:\n    return 0;\n}\n' >jump.c
   expect_exit 1 "$cli" --fpc jump.c -o jump.pas
   grep -qE '^jump\.c:[0-9]+:[0-9]+: error: cannot translate to Free Pascal: .' err || fail "$(cat err)"
   [ ! -s out ] && [ ! -e jump.pas ] || fail "a refused translation wrote output"

@@ -3,8 +3,9 @@
 # without a warning under gcc -std=gnu11 -O0 -Wall, ends within a second, prints the same
 # bytes and exits with the same code when run twice, when built with -O2 and when built
 # by clang with -fsanitize=undefined,address (a difference there means undefined
-# behaviour that gcc's -O0 build happens to hide), and exits with a code below 124. Not
-# part of the test run.
+# behaviour that gcc's -O0 build happens to hide; a case with a `// clang differs: REASON`
+# line tests gcc's own behaviour and skips that build), and exits with a code below 124.
+# Not part of the test run.
 #
 #   tests/fpc/check-cases.sh [CASE.c...]     (default: every case in cases/)
 #
@@ -56,7 +57,8 @@ for f in "${files[@]}"; do
     s3="$(run "$work/o2" "$work/out3")"
     { cmp -s "$work/out1" "$work/out3" && [ "$s1" -eq "$s3" ]; } || problems+=("differs when built with -O2")
   fi
-  if [ "$have_clang" -eq 1 ] &&
+  # A case of gcc's own behaviour says why clang's build is left out: `// clang differs: REASON`.
+  if [ "$have_clang" -eq 1 ] && ! grep -q '^// clang differs:' "$f" &&
     clang -std=gnu11 -O1 -w -fsanitize=undefined,address -fno-sanitize-recover=all "$f" -o "$work/san" -lm \
       2>/dev/null; then
     s4="$(run "$work/san" "$work/out4")"

@@ -1,17 +1,19 @@
-// refuse: 9
-/* Computed goto: label addresses and goto *p. */
+// refuse: 9:35
+/* Computed goto through arithmetic on label addresses: a label's address stands for a
+   small number in the translation, and offsets between labels have no meaning there. */
 #include <stdio.h>
 
 int main(void)
 {
     int i = 0, total = 0;
-    int steps[] = {1, 0, 1, 1, 0};
-    static void *targets[] = {&&add, &&skip}; goto *targets[steps[i]];
+    static const int offsets[] = {&&add - &&add, &&skip - &&add};
+    int steps[] = {0, 1, 0, 0, 1};
+    goto *(&&add + offsets[steps[i]]);
 add:
     total += i;
 skip:
     if (++i < 5)
-        goto *targets[steps[i]];
+        goto *(&&add + offsets[steps[i]]);
     printf("%d\n", total);
     return 0;
 }

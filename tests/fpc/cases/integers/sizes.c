@@ -40,6 +40,9 @@ int main(void)
     int cut = (int)big;
     unsigned int ucut = (unsigned int)(big >> 4);
     printf("cut %d ucut %u\n", cut, ucut);
+    printf("compatible %d %d %d %d\n", __builtin_types_compatible_p(int, const int),
+           __builtin_types_compatible_p(long, long long), __builtin_types_compatible_p(int[5], int[]),
+           __builtin_types_compatible_p(__typeof__(cut), unsigned));
 
     return (int)(sizeof(long) + sizeof(short) + sizeof(long long)); /* 18 */
 }

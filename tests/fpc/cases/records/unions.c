@@ -66,5 +66,9 @@ int main(void)
     union bits64 copy = b;
     copy.half.lo = 0;
     printf("copy %016llx original %016llx\n", copy.u, b.u);
+    /* GNU casts to a union: the member of the operand's type is set. */
+    union bits64 from_double = (union bits64)1.0;
+    union bits64 from_integer = (union bits64)(0x1234567890ull + (unsigned long long)total);
+    printf("cast %016llx %016llx\n", from_double.u, from_integer.u);
     return (int)total; /* 12 + 13.5 */
 }

@@ -20,5 +20,10 @@ int main(void)
     double z = (*q++)--;
     printf("%d %d %d %d %d %d\n", x, y, a[0], a[1], (int)(p - a), calls);
     printf("%.2f %.2f %d\n", z, d[0], (int)(q - d));
+    /* The value of x += y and ++x of such a place: the place once, its new value. */
+    int w = (a[idx(2)] += 10);
+    int v = ++*p--;
+    double u = (*--q *= 4);
+    printf("%d %d %.2f %d %d %d\n", w, v, u, a[2], (int)(p - a), calls);
     return x + y + calls;
 }

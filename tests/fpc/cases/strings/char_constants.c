@@ -53,5 +53,7 @@ int main(void)
     char high = '\xe9';
     unsigned char uhigh = '\xe9';
     printf("high %d uhigh %d equal %d\n", high, uhigh, high == uhigh);
+    /* Wide character constants are numbers of their own types: no sign from char. */
+    printf("wide %d %d %u %u %d\n", L'\400', L'\xe9', u'\xffff' + 1, U'\x10000', (int)sizeof(L'a'));
     return value % 256; /* 7994 % 256 = 58 */
 }

@@ -28,6 +28,26 @@ static int sum_then_next(int n, ...)
     return first * 100 + next;
 }
 
+/* va_copy in the routine that was handed the list: the copy walks on its own. */
+static int twice(int n, va_list ap)
+{
+    va_list again;
+    va_copy(again, ap);
+    int first = vsum(n, ap);
+    int second = vsum(n, again);
+    va_end(again);
+    return first + second;
+}
+
+static int sum_twice(int n, ...)
+{
+    va_list ap;
+    va_start(ap, n);
+    int total = twice(n, ap);
+    va_end(ap);
+    return total;
+}
+
 static double mean(int n, ...)
 {
     va_list ap, copy;
@@ -44,5 +64,6 @@ int main(void)
 {
     printf("%d\n", sum_then_next(3, 1, 2, 7));
     printf("%.3f\n", mean(3, 1.5, 2.5, 4.0));
+    printf("%d\n", sum_twice(3, 10, 20, 30));
     return sum_then_next(3, 4, 5, 6) % 100;
 }
