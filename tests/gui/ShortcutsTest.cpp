@@ -75,11 +75,13 @@ TEST_F(MainFormTest, CommandsHaveTheKeysUsersExpect) {
                             [&keys](const QString& choice) { return keys.contains(QKeySequence(choice)); }))
         << row.action << " lacks " << row.key;
   }
-  // F9 is kept for compiling and running the Pascal text.
+  // F9 compiles and runs the Pascal text, as in Lazarus, and nothing else.
   for (const QAction* action : actionsWithKeys(*window)) {
     for (const QKeySequence& key : action->shortcuts())
-      EXPECT_NE(key, QKeySequence(Qt::Key_F9)) << action->objectName().toStdString();
+      if (key == QKeySequence(Qt::Key_F9)) EXPECT_EQ(action->objectName(), QStringLiteral("Compileandrun1"));
   }
+  ASSERT_NE(action("Compileandrun1"), nullptr);
+  EXPECT_TRUE(action("Compileandrun1")->shortcuts().contains(QKeySequence(Qt::Key_F9)));
 }
 
 TEST_F(MainFormTest, NoTwoActionsShareAKeyAndTheEditorsTakeNone) {
@@ -107,8 +109,11 @@ TEST_F(MainFormTest, KeysReachTheirCommandsFromEitherEditor) {
   window->show();
   for (const QAction* action : actionsWithKeys(*window)) {
     const QString name = action->objectName();
-    // The editors run these themselves; Exit would close the window.
-    if (kSameInTheEditors.contains(name) || name == QStringLiteral("Exit1")) continue;
+    // The editors run these themselves; Exit would close the window; Compile and run
+    // starts a compiler and stays disabled until it ends (CompileRunTest runs it).
+    if (kSameInTheEditors.contains(name) || name == QStringLiteral("Exit1") ||
+        name == QStringLiteral("Compileandrun1"))
+      continue;
     for (SyntaxMemo* editor : {window->Cmemo(), window->PascalMemo()}) {
       window->activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
