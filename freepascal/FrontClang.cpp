@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "freepascal/Front.h"
 #include "freepascal/FrontLabelValues.h"
@@ -443,9 +444,9 @@ class Builder {
     currentFunction_ = &ours;
     ours.locals.clear();
     ours.addressedLabels.clear();
-    if (const std::optional<LabelValueFault> fault = findLabelValueFault(ctx_, found->second->getBody()))
-      refuse(fault->place->getBeginLoc(), fault->reason);
+    labelCheckBody_ = found->second->getBody();
     ours.body = stmt(found->second->getBody());
+    labelCheckBody_ = nullptr;
     const std::vector<const clang::Expr*>& sizes = vlaParameterSizes_[&ours];
     for (auto size = sizes.rbegin(); size != sizes.rend() && ours.body->kind == StmtKind::Compound; ++size) {
       StmtPtr entry = make(StmtKind::ExprStmt, (*size)->getBeginLoc());
@@ -456,6 +457,15 @@ class Builder {
   }
 
  private:
+  // Where the label addresses of the body being read go is followed over the whole
+  // body, once, when its first label address or computed goto is met: most bodies
+  // have neither, and the walk costs as much as reading the body.
+  void checkLabelValues() {
+    if (const clang::Stmt* body = std::exchange(labelCheckBody_, nullptr))
+      if (const std::optional<LabelValueFault> fault = findLabelValueFault(ctx_, body))
+        refuse(fault->place->getBeginLoc(), fault->reason);
+  }
+
   // What a body uses, without building its tree: routines (and the header routines
   // it calls, which are then defined too), variables, addresses taken, members read.
   // A walk over the statements' children in C's nesting (a DeclStmt's children are
@@ -761,6 +771,7 @@ class Builder {
         return out;
       }
       case clang::Stmt::IndirectGotoStmtClass: {
+        checkLabelValues();
         StmtPtr out = make(StmtKind::ComputedGoto, loc);
         out->expr = expr(llvm::cast<clang::IndirectGotoStmt>(s)->getTarget());
         return out;
@@ -1115,6 +1126,7 @@ class Builder {
       }
       case clang::Stmt::AddrLabelExprClass: {
         if (!currentFunction_) refuse(loc, "the address of a label outside a routine");
+        checkLabelValues();
         ExprPtr out = make(ExprKind::LabelAddress, e);
         out->text = llvm::cast<clang::AddrLabelExpr>(e)->getLabel()->getName().str();
         std::vector<std::string>& labels = currentFunction_->addressedLabels;
@@ -1491,6 +1503,7 @@ class Builder {
   TranslationUnit& unit_;
   std::string clangPath_;
   FunctionDecl* currentFunction_ = nullptr;
+  const clang::Stmt* labelCheckBody_ = nullptr;  // the body whose label addresses are not checked yet
   bool directCallee_ = false;
   bool vlaAllowed_ = false;  // a local variable-length array's own type is being read
   std::unordered_map<const FunctionDecl*, std::vector<const clang::Expr*>> vlaParameterSizes_;
