@@ -1046,6 +1046,7 @@ class Builder {
           ours->used = true;
           out->intValue = static_cast<std::uint64_t>(ours->value);
           out->text = ours->name;
+          out->enumConst = ours;
           return out;
         }
         refuse(loc, "a reference to this kind of declaration is not supported");

@@ -449,11 +449,10 @@ PExpr RoutineLowering::value(const Expr& e, PStmts& pre) {
       if (u_.macroConstants[found->second] != literal.text) return literal;  // redefined: its value here
       return atom(found->second);
     }
-    case ExprKind::EnumConstRef: {
-      for (const auto& c : u_.unit.enumConsts)
-        if (c->name == e.text && !c->pascalName.empty()) return atom(c->pascalName);
+    case ExprKind::EnumConstRef:
+      // A constant of the file's scope has its name; one of a block's enumeration, its value.
+      if (e.enumConst && !e.enumConst->pascalName.empty()) return atom(e.enumConst->pascalName);
       return atom(std::to_string(static_cast<std::int64_t>(e.intValue)));
-    }
     case ExprKind::StringLit: {
       // Reached only through a decay: a zero-terminated constant.
       PExpr text = atom(pascalString(e.text + std::string(e.text.size() < 2 ? 1 : 0, '\0')));

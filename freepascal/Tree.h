@@ -166,15 +166,16 @@ struct Expr {
   std::uint64_t intValue = 0;  // IntConst (two's complement bits), EnumConstRef
   double floatValue = 0;       // FloatConst
   std::string text;  // StringLit: the bytes without the final NUL; EnumConstRef/PredefinedName: the name
-  VarDecl* var = nullptr;                    // VarRef
-  FunctionDecl* function = nullptr;          // FuncRef
-  int fieldIndex = -1;                       // Member: the field of the base's record
-  bool arrow = false;                        // Member: base is a pointer
-  TypeRef computationType;                   // CompoundAssign: the type the operation runs in
-  bool isCharLiteral = false;                // IntConst written as a character constant
-  std::string macroName;                     // a constant written as an object-like macro
-  std::shared_ptr<struct Initializer> init;  // CompoundLiteral: its initializer
-  std::shared_ptr<struct Stmt> body;         // StmtExpr: the compound statement
+  VarDecl* var = nullptr;                       // VarRef
+  FunctionDecl* function = nullptr;             // FuncRef
+  const struct EnumConst* enumConst = nullptr;  // EnumConstRef: which one, as a local one may hide a global
+  int fieldIndex = -1;                          // Member: the field of the base's record
+  bool arrow = false;                           // Member: base is a pointer
+  TypeRef computationType;                      // CompoundAssign: the type the operation runs in
+  bool isCharLiteral = false;                   // IntConst written as a character constant
+  std::string macroName;                        // a constant written as an object-like macro
+  std::shared_ptr<struct Initializer> init;     // CompoundLiteral: its initializer
+  std::shared_ptr<struct Stmt> body;            // StmtExpr: the compound statement
 
   // A body's nodes come and go by the hundred thousand: they come from a per-thread
   // pool (support/SlotPool.h), built and freed on the translation's thread.
