@@ -11,11 +11,13 @@
 namespace morvane::fpc {
 
 // Reads a routine's body into the tree when it is lowered; clang's AST stays alive
-// until the reader goes. A refusal inside a body comes from readBody.
+// until the reader goes. A refusal inside a body comes from readBody. The routines
+// that the body declares and the file did not are handed out in `declared`, for the
+// unit's list of routines: the lowering reads that list while the next body is read.
 class BodyReader {
  public:
   virtual ~BodyReader() = default;
-  virtual void readBody(FunctionDecl& function) = 0;
+  virtual void readBody(FunctionDecl& function, std::vector<std::unique_ptr<FunctionDecl>>& declared) = 0;
 };
 
 struct FrontResult {

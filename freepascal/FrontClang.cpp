@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "freepascal/Front.h"
@@ -386,20 +387,26 @@ class Builder {
       auto out = std::make_unique<FunctionDecl>();
       ours = out.get();
       functions_.emplace(key, ours);
-      unit_.functions.push_back(std::move(out));
+      functionsOut_->push_back(std::move(out));
       ours->name = f->getName().str();
       ours->fromSystemHeader = inSystemHeader(f);
       ours->isBuiltin =
           f->getBuiltinID() != 0 && ours->fromSystemHeader == false && f->getLocation().isInvalid();
       ours->pos = pos(f->getLocation());
       unit_.functionOrder.push_back(ours);
+      // Internal linkage: C lets the declarations after a static one leave `static` out.
+      for (const clang::FunctionDecl* r : f->redecls())
+        ours->isStatic = ours->isStatic || r->getStorageClass() == clang::SC_Static;
     }
-    // The most complete type: a later prototype or definition may add the parameters.
-    const clang::FunctionDecl* best = f->getDefinition() ? f->getDefinition() : f->getMostRecentDecl();
-    for (const clang::FunctionDecl* r : f->redecls())
-      if (r->hasPrototype() && !best->hasPrototype()) best = r;
-    ours->type = type(best->getType(), best->getLocation());
-    ours->isStatic = f->getStorageClass() == clang::SC_Static;
+    // The whole file is parsed, so the most complete type is known the first time: a
+    // later prototype or the definition may add the parameters. (Set once: the
+    // lowering reads it while the next routine's body is read.)
+    if (!ours->type) {
+      const clang::FunctionDecl* best = f->getDefinition() ? f->getDefinition() : f->getMostRecentDecl();
+      for (const clang::FunctionDecl* r : f->redecls())
+        if (r->hasPrototype() && !best->hasPrototype()) best = r;
+      ours->type = type(best->getType(), best->getLocation());
+    }
     return ours;
   }
 
@@ -438,9 +445,14 @@ class Builder {
   }
 
  public:
-  void readBody(FunctionDecl& ours) {
+  void readBody(FunctionDecl& ours, std::vector<std::unique_ptr<FunctionDecl>>& declared) {
     auto found = definitions_.find(&ours);
     if (found == definitions_.end() || ours.body) return;
+    functionsOut_ = &declared;
+    struct Restore {
+      Builder& b;
+      ~Restore() { b.functionsOut_ = &b.unit_.functions; }
+    } restore{*this};
     currentFunction_ = &ours;
     ours.locals.clear();
     ours.addressedLabels.clear();
@@ -546,17 +558,21 @@ class Builder {
     if (v->hasAttr<clang::AliasAttr>()) refuse(v->getLocation(), "an alias of another variable");
     const bool fileStatic = v->getStorageClass() == clang::SC_Static;
     VarDecl* raw = var(v, fileStatic ? Storage::FileStatic : Storage::Global);
-    bool first = true;
-    for (VarDecl* g : unit_.globals) first = first && g != raw;
-    if (first) unit_.globals.push_back(raw);
+    if (globalsListed_.insert(raw).second) unit_.globals.push_back(raw);
+    // What is known already is not written again: the lowering reads these fields
+    // while a later routine's body is read.
     const clang::VarDecl* def = v->getDefinition(ctx_);
     if (!def) def = v->getActingDefinition();
-    raw->defined = def != nullptr;
-    if (!raw->defined)
-      raw->storage = Storage::Extern;
-    else if (raw->storage == Storage::Extern)
+    const bool defined = def != nullptr;
+    if (raw->defined != defined) raw->defined = defined;
+    if (!defined) {
+      if (raw->storage != Storage::Extern) raw->storage = Storage::Extern;
+    } else if (raw->storage == Storage::Extern)
       raw->storage = fileStatic ? Storage::FileStatic : Storage::Global;
-    if (def) raw->type = type(def->getType(), def->getLocation());
+    if (def) {
+      TypeRef t = type(def->getType(), def->getLocation());
+      if (raw->type != t) raw->type = std::move(t);
+    }
     if (v->hasInit() && !raw->init) raw->init = initializer(v->getInit(), raw->type);
     return raw;
   }
@@ -1028,7 +1044,7 @@ class Builder {
         if (const auto* v = llvm::dyn_cast<clang::VarDecl>(d)) {
           ExprPtr out = make(ExprKind::VarRef, e);
           out->var = varRef(v);
-          out->var->used = true;
+          if (!out->var->used) out->var->used = true;  // read by the lowering meanwhile
           return out;
         }
         if (const auto* f = llvm::dyn_cast<clang::FunctionDecl>(d)) {
@@ -1037,7 +1053,7 @@ class Builder {
           if (!out->function->used && out->function->fromSystemHeader)
             if (const clang::FunctionDecl* def = f->getDefinition(); def && def->hasBody())
               pendingDefinitions_.push_back(def);
-          out->function->used = true;
+          if (!out->function->used) out->function->used = true;  // read by the lowering meanwhile
           return out;
         }
         if (const auto* c = llvm::dyn_cast<clang::EnumConstantDecl>(d)) {
@@ -1219,7 +1235,7 @@ class Builder {
         if (!directCallee_)
           if (const auto* ref = llvm::dyn_cast<clang::DeclRefExpr>(sub->IgnoreParens()))
             if (const auto* f = llvm::dyn_cast<clang::FunctionDecl>(ref->getDecl()))
-              function(f)->addressTaken = true;
+              if (FunctionDecl* taken = function(f); !taken->addressTaken) taken->addressTaken = true;
         directCallee_ = false;
         break;
       case clang::CK_ToVoid:
@@ -1517,6 +1533,10 @@ class Builder {
   std::unordered_map<const clang::TypedefNameDecl*, TypedefDecl*> typedefs_;
   std::unordered_map<const clang::FunctionDecl*, FunctionDecl*> functions_;
   std::unordered_map<const clang::VarDecl*, VarDecl*> vars_;
+  // Where a routine met for the first time goes: the unit's list, or while a body is
+  // read, the list readBody hands out.
+  std::vector<std::unique_ptr<FunctionDecl>>* functionsOut_ = &unit_.functions;
+  std::unordered_set<const VarDecl*> globalsListed_;  // those in unit_.globals
   std::unordered_map<const clang::EnumConstantDecl*, EnumConst*> enumConsts_;
   std::map<std::string, int> fileIndex_;
   std::unordered_map<unsigned, int> fileOfId_;
@@ -1557,7 +1577,9 @@ class ClangBodies : public BodyReader {
         builder_(ast_->getASTContext(), unit, std::move(clangPath)) {}
   Builder& builder() { return builder_; }
   clang::ASTContext& context() { return ast_->getASTContext(); }
-  void readBody(FunctionDecl& function) override { builder_.readBody(function); }
+  void readBody(FunctionDecl& function, std::vector<std::unique_ptr<FunctionDecl>>& declared) override {
+    builder_.readBody(function, declared);
+  }
 
  private:
   std::unique_ptr<DiagnosticCollector> diagnostics_;

@@ -194,8 +194,20 @@ std::string UnitContext::providerOf(const std::string& cName) const {
   return found == exports->unitOf.end() || found->second == unitName ? "" : found->second;
 }
 
+std::vector<FunctionDecl*> definitionOrder(const TranslationUnit& unit) {
+  // A header's inline routines are written only when the file calls them.
+  std::vector<FunctionDecl*> definitions;
+  for (FunctionDecl* f : unit.functionOrder)
+    if (f->hasBody && (!f->fromSystemHeader || f->used)) definitions.push_back(f);
+  std::stable_sort(definitions.begin(), definitions.end(), [](const FunctionDecl* a, const FunctionDecl* b) {
+    return std::make_tuple(a->pos.file == 0, a->pos.line, a->pos.column) <
+           std::make_tuple(b->pos.file == 0, b->pos.line, b->pos.column);
+  });
+  return definitions;
+}
+
 Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string& unitName,
-               const Exports& exports, BodyReader* bodies) {
+               const Exports& exports, BodySource* bodies) {
   UnitContext u(unit, options);
   u.exports = &exports;
   Unit out;
@@ -226,8 +238,6 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
   for (FunctionDecl* f : unit.functionOrder)
     if (!f->fromSystemHeader && (f->hasBody || f->used) && f->pascalName.empty())
       f->pascalName = u.globals.declare(f->name);
-  // A header's inline routines are written only when the file calls them.
-  auto written = [](const FunctionDecl& f) { return f.hasBody && (!f.fromSystemHeader || f.used); };
   for (FunctionDecl* f : unit.functionOrder)
     if (f->fromSystemHeader && f->used) f->pascalName = u.globals.declare(f->name);
   for (VarDecl* v : unit.globals)
@@ -237,16 +247,8 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
   PascalText routines;
   PascalText forwards;
   std::vector<std::string> interfaceHeaders;
-  // In the order of their definitions: headers' inline routines, then the file's.
-  std::vector<FunctionDecl*> definitions;
-  for (FunctionDecl* f : unit.functionOrder)
-    if (written(*f)) definitions.push_back(f);
-  std::stable_sort(definitions.begin(), definitions.end(), [](const FunctionDecl* a, const FunctionDecl* b) {
-    return std::make_tuple(a->pos.file == 0, a->pos.line, a->pos.column) <
-           std::make_tuple(b->pos.file == 0, b->pos.line, b->pos.column);
-  });
-  for (FunctionDecl* f : definitions) {
-    if (bodies) bodies->readBody(*f);
+  for (FunctionDecl* f : bodies ? bodies->routines() : definitionOrder(unit)) {
+    if (bodies) bodies->take(*f);
     RoutineLowering r(u, *f);
     r.nameLocals();
     PascalText text;
@@ -255,7 +257,7 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
     routines.append(text);
     routines.blank();
     const std::string header = r.header();
-    if (bodies) f->body.reset();  // one routine's tree at a time
+    if (bodies) bodies->release(*f);
     if (out.isProgram || f->isStatic)
       forwards.line(0, header + " forward;", f->pos.line);
     else

@@ -205,15 +205,28 @@ class RoutineLowering {
   static TypeRef pointerTo(const TypeRef& element);
   bool constantContext_ = false;       // lowering a typed constant: addresses stay untyped
   std::vector<std::string> passedAs_;  // a parameter's Pascal name when it differs from its variable's
-  PStmts entry_;  // statements that run first  // the open array parameter of a variadic routine  // the
-                  // temporaries of enclosing a ?: b
+  PStmts entry_;                       // statements that run first
 };
 
-// One C file as a Pascal unit or program.
-// `bodies` reads each routine's body just before it is lowered (null: the tree
-// already holds them); the body is dropped after.
+// Hands the lowering the routines' bodies, one at a time, in definitionOrder.
+class BodySource {
+ public:
+  virtual ~BodySource() = default;
+  // The routine's body is in f.body when this returns (a refusal of the body is thrown).
+  virtual void take(FunctionDecl& f) = 0;
+  // The lowering is done with the body; the source may drop it.
+  virtual void release(FunctionDecl& f) = 0;
+  // The routines in the order they are taken (definitionOrder, fixed before the first).
+  virtual const std::vector<FunctionDecl*>& routines() const = 0;
+};
+
+// The routines whose bodies the unit writes, in the order it writes them: the headers'
+// inline routines that the file calls, then the file's own, each in C's order.
+std::vector<FunctionDecl*> definitionOrder(const TranslationUnit& unit);
+
+// One C file as a Pascal unit or program. Without `bodies`, the tree holds them.
 Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string& unitName,
-               const Exports& exports = {}, class BodyReader* bodies = nullptr);
+               const Exports& exports = {}, BodySource* bodies = nullptr);
 
 // A C string's bytes as a Pascal string constant ('abc'#10).
 std::string pascalString(const std::string& bytes);

@@ -1,20 +1,17 @@
-// The Free Pascal target's entry: each file through clang and the lowering, on a
-// thread with a large stack (the tree walks recurse as deep as the C nests, which
-// clang bounds, and clang's own parser needs room on deep input too).
-#include <pthread.h>
-
+// The Free Pascal target's entry: each file through clang, then the lowering with
+// the bodies read ahead (BodyPipeline.h), on a thread with a large stack.
 #include <cctype>
 #include <filesystem>
 #include <set>
 
+#include "freepascal/BodyPipeline.h"
 #include "freepascal/Front.h"
+#include "freepascal/LargeStackThread.h"
 #include "freepascal/Lowering.h"
 
 namespace morvane::fpc {
 
 namespace {
-
-constexpr std::size_t kStackBytes = std::size_t{512} << 20;
 
 std::string unitNameFor(const SourceFile& file) {
   std::string stem = file.unitName;
@@ -62,7 +59,7 @@ Result run(const std::vector<SourceFile>& files, const Options& options) {
     const SourceFile& file = files[i];
     FrontResult& front = fronts[i];
     try {
-      Unit unit = lowerUnit(*front.unit, options, names[i], exports, front.bodies.get());
+      Unit unit = lowerReadingAhead(*front.unit, options, names[i], exports, *front.bodies);
       unit.sourcePath = file.path;
       if (unit.isProgram && ++mains > 1) {
         result.errors.push_back({file.path, 0, 0, "a second file that defines main"});
@@ -82,40 +79,26 @@ Result run(const std::vector<SourceFile>& files, const Options& options) {
   return result;
 }
 
-struct Job {
-  const std::vector<SourceFile>* files;
-  const Options* options;
-  Result result;
-  std::exception_ptr failure;
-};
-
-void* runJob(void* raw) {
-  auto* job = static_cast<Job*>(raw);
-  try {
-    job->result = run(*job->files, *job->options);
-  } catch (...) {
-    job->failure = std::current_exception();
-  }
-  releaseNodePools();
-  return nullptr;
-}
-
 }  // namespace
 
 Result translate(const std::vector<SourceFile>& files, const Options& options) {
-  Job job{&files, &options, {}, nullptr};
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, kStackBytes);
-  pthread_t thread;
-  const bool started = pthread_create(&thread, &attributes, runJob, &job) == 0;
-  pthread_attr_destroy(&attributes);
-  if (started)
-    pthread_join(thread, nullptr);
+  Result result;
+  std::exception_ptr failure;
+  const auto job = [&] {
+    try {
+      result = run(files, options);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    releaseNodePools();
+  };
+  LargeStackThread thread(job);
+  if (thread.started())
+    thread.join();
   else
-    runJob(&job);
-  if (job.failure) std::rethrow_exception(job.failure);
-  return std::move(job.result);
+    job();
+  if (failure) std::rethrow_exception(failure);
+  return result;
 }
 
 }  // namespace morvane::fpc
