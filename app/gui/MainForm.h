@@ -56,6 +56,10 @@ class TMainForm : public QMainWindow {
   // a live run holds the GUI thread: bench/run.sh measured 0.05 to 0.08 s for 531 KiB
   // (20,000 lines), so 1 MiB holds it for about 0.1 to 0.16 s.
   static constexpr long kLiveLimit = 1024 * 1024;
+  // A live run of a larger C text links the Pascal text's declarations but not their
+  // statements, whose trace would make it slower than the goal of 1.3 × the command
+  // line's time (Translate links them at any size).
+  static constexpr long kLiveStatementLinksLimit = 256 * 1024;
   // Another limit for live runs; a negative one lifts it (benches).
   void setLiveLimit(long bytes) noexcept { liveLimit_ = bytes; }
 

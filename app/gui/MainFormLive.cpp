@@ -96,7 +96,7 @@ void TMainForm::liveRun() {
     return;
   }
   TranslationRequest request = translationRequest();
-  classicTrace_->attachTo(request);
+  classicTrace_->attachTo(request, cmemo_->byteCount() <= kLiveStatementLinksLimit);
   TranslationResult result;
   try {
     result = translator_.translate(request);

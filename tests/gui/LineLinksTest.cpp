@@ -1,7 +1,7 @@
 // Linked lines: the lookups both ways, the editors' line numbers of offsets, and in
 // the window the soft background that the caret's line gives the other editor's
 // lines, for the Free Pascal output (line by line) and the classic output (by
-// top-level declaration, its text unchanged).
+// top-level declaration and statement, its text unchanged).
 #include "app/gui/LineLinks.h"
 #include "tests/gui/FreePascalTestSupport.h"
 
@@ -27,6 +27,18 @@ TEST(LineLinks, RunsOfPascalLinesFromOneCLine) {
   EXPECT_EQ(ranges.cLinesOf(5), (Lines{4, 5, 6}));
 }
 
+TEST(LineLinks, NestedLinksAnswerWithTheNarrowest) {
+  // A function (C 1-10, Pascal 1-20), a loop in it (C 3-4, Pascal 5-8) and the
+  // loop's body (C 4, Pascal 6-7).
+  const LineLinks nested({{1, 10, 1, 20}, {3, 4, 5, 8}, {4, 4, 6, 7}});
+  EXPECT_EQ(nested.pascalLinesOf(3), (Lines{5, 6, 7, 8}));
+  EXPECT_EQ(nested.pascalLinesOf(4), (Lines{6, 7}));
+  EXPECT_EQ(nested.pascalLinesOf(9).size(), 20U);
+  EXPECT_EQ(nested.cLinesOf(5), (Lines{3, 4}));
+  EXPECT_EQ(nested.cLinesOf(7), Lines{4});
+  EXPECT_EQ(nested.cLinesOf(20).size(), 10U);
+}
+
 TEST(LineLinks, EditorLinesOfOffsets) {
   struct Case {
     const char* text;
@@ -37,6 +49,7 @@ TEST(LineLinks, EditorLinesOfOffsets) {
       {"a\r\nb\r\nc", {0, 1, 2, 3, 6}, {1, 1, 1, 2, 3}},
       {"a\nb\rc\r", {0, 2, 4, 6, 99}, {1, 2, 3, 4, 4}},
       {"", {0, 5}, {1, 1}},
+      {"a\nb\nc", {4, 0, 2, 4}, {3, 1, 2, 3}},  // in any order
   };
   for (const Case& c : cases) EXPECT_EQ(editorLinesAt(c.text, c.offsets), c.lines) << c.text;
 }
@@ -80,7 +93,7 @@ TEST_F(FreePascalWindowTest, CaretLinesMarkTheLinesOfTheOtherEditor) {
   EXPECT_TRUE(window->Cmemo()->linkedLines().empty());
 }
 
-TEST_F(MainFormTest, ClassicLinksFollowTopLevelDeclarations) {
+TEST_F(MainFormTest, ClassicLinksFollowDeclarationsAndStatements) {
   window->show();
   const std::string text = "int x;\r\nint f(int a)\r\n{\r\n  return a + 1;\r\n}\r\n\r\nint y;\r\n";
   TranslationRequest request;
@@ -95,7 +108,7 @@ TEST_F(MainFormTest, ClassicLinksFollowTopLevelDeclarations) {
   const int y = lineHolding(window->PascalMemo(), "y:Integer");
   ASSERT_GT(heading, 1);
   ASSERT_GT(y, heading);
-  putCaret(window->Cmemo(), 4);  // inside f: all of f's Pascal lines
+  putCaret(window->Cmemo(), 3);  // f's brace: all of f's Pascal lines
   Lines ofF;
   for (int line = heading; line < y; ++line) ofF.push_back(line);
   EXPECT_EQ(window->PascalMemo()->linkedLines(), ofF);
@@ -103,6 +116,13 @@ TEST_F(MainFormTest, ClassicLinksFollowTopLevelDeclarations) {
   EXPECT_EQ(window->Cmemo()->linkedLines(), Lines{7});
   putCaret(window->PascalMemo(), heading);
   EXPECT_EQ(window->Cmemo()->linkedLines(), (Lines{2, 3, 4, 5}));
+  // The return statement: its own lines, both ways.
+  const int result = lineHolding(window->PascalMemo(), "Result := a + 1;");
+  ASSERT_GT(result, heading);
+  putCaret(window->Cmemo(), 4);
+  EXPECT_EQ(window->PascalMemo()->linkedLines(), (Lines{result - 1, result, result + 1, result + 2}));
+  putCaret(window->PascalMemo(), result);
+  EXPECT_EQ(window->Cmemo()->linkedLines(), Lines{4});
 
   // A failed run links the declarations it completed.
   window->Cmemo()->setWholeText("int x;\r\nint y;\r\nint z = ;\r\n");

@@ -77,8 +77,11 @@ TEST_F(MainFormTest, CommandsHaveTheKeysUsersExpect) {
   }
   // F9 compiles and runs the Pascal text, as in Lazarus, and nothing else.
   for (const QAction* action : actionsWithKeys(*window)) {
-    for (const QKeySequence& key : action->shortcuts())
-      if (key == QKeySequence(Qt::Key_F9)) EXPECT_EQ(action->objectName(), QStringLiteral("Compileandrun1"));
+    for (const QKeySequence& key : action->shortcuts()) {
+      if (key == QKeySequence(Qt::Key_F9)) {
+        EXPECT_EQ(action->objectName(), QStringLiteral("Compileandrun1"));
+      }
+    }
   }
   ASSERT_NE(action("Compileandrun1"), nullptr);
   EXPECT_TRUE(action("Compileandrun1")->shortcuts().contains(QKeySequence(Qt::Key_F9)));
