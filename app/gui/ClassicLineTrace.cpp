@@ -36,7 +36,8 @@ void ClassicLineTrace::attachTo(TranslationRequest& request, bool statements) {
 }
 
 void ClassicLineTrace::fitToStack(std::int32_t count) {
-  tokens_.resize(static_cast<std::size_t>(std::max(count, 0)));
+  const auto depth = static_cast<std::size_t>(std::max(count, 0));
+  if (tokens_.size() != depth) tokens_.resize(depth);
 }
 
 void ClassicLineTrace::onShift(const Lexeme& lexeme, std::int32_t /*newState*/) {
@@ -80,20 +81,19 @@ void ClassicLineTrace::onReduce(std::int32_t production, std::int32_t rhsLength)
     }
   }
   // The left side's element spans the tokens of the right side's.
+  // (Empty phrases have no tokens: the first and the last that have some.)
   const std::size_t popped = std::min(static_cast<std::size_t>(std::max(rhsLength, 0)), tokens_.size());
+  const std::size_t bottom = tokens_.size() - popped;
   Tokens merged;
-  for (std::size_t i = tokens_.size() - popped; i < tokens_.size(); ++i) {
-    const Tokens& part = tokens_[i];
-    if (part.first == 0) continue;
-    if (merged.first == 0) {
-      merged.first = part.first;
-      merged.firstLine = part.firstLine;
-    }
-    merged.last = part.last;
-    merged.lastLine = part.lastLine;
+  std::size_t first = bottom;
+  while (first < tokens_.size() && tokens_[first].first == 0) ++first;
+  if (first < tokens_.size()) {
+    std::size_t last = tokens_.size() - 1;
+    while (tokens_[last].first == 0) --last;
+    merged = {tokens_[first].first, tokens_[last].last, tokens_[first].firstLine, tokens_[last].lastLine};
   }
-  tokens_.resize(tokens_.size() - popped);
-  tokens_.push_back(merged);
+  tokens_.resize(bottom + 1);
+  tokens_.back() = merged;
 }
 
 void ClassicLineTrace::keepStatement(const Tokens& tokens, std::string_view text) {
