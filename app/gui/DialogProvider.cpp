@@ -16,6 +16,10 @@ QString DialogProvider::chooseSaveFile(QWidget* parent, const QString& folder, c
   return QFileDialog::getSaveFileName(parent, {}, folder, filters.join(QStringLiteral(";;")));
 }
 
+QString DialogProvider::chooseFolder(QWidget* parent, const QString& folder) {
+  return QFileDialog::getExistingDirectory(parent, {}, folder);
+}
+
 void DialogProvider::showError(QWidget* parent, const QString& text) {
   QMessageBox::critical(parent, kMainCaption, text);
 }

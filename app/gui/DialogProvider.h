@@ -20,6 +20,8 @@ class DialogProvider {
   // means no file-type filter; an empty folder leaves the dialog's folder as it was.
   virtual QString chooseOpenFile(QWidget* parent, const QString& folder, const QStringList& filters);
   virtual QString chooseSaveFile(QWidget* parent, const QString& folder, const QStringList& filters);
+  // The chosen folder, or an empty string when the user cancels.
+  virtual QString chooseFolder(QWidget* parent, const QString& folder);
   // A failure the user must acknowledge.
   virtual void showError(QWidget* parent, const QString& text);
 

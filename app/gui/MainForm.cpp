@@ -177,6 +177,10 @@ void TMainForm::createMenus() {
   preprocessor1_ = addItem(csettings1_, "Preprocessor1", QStringLiteral("Run the C preprocessor"));
   standardtypes1_ = addItem(csettings1_, "Standardtypes1", QStringLiteral("Use the standard C types"));
   for (QAction* option : {typedefnames1_, preprocessor1_, standardtypes1_}) option->setCheckable(true);
+  csettings1_->addSeparator();
+  includeFoldersAndMacros1_ =
+      addItem(csettings1_, "Includefoldersandmacros1", QStringLiteral("Include folders and macros..."));
+  connect(includeFoldersAndMacros1_, &QAction::triggered, this, &TMainForm::Includefoldersandmacros1Click);
   connect(addItem(options, "Userdefinedtypes1", QStringLiteral("User defined types...")), &QAction::triggered,
           this, &TMainForm::Userdefinedtypes1Click);
   createOutputItems(options);

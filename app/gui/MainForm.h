@@ -15,6 +15,7 @@
 #include "app/gui/EditorSettings.h"
 #include "app/gui/FreePascalView.h"
 #include "app/gui/Icons.h"
+#include "app/gui/IncludesAndMacros.h"
 #include "app/gui/LineLinks.h"
 #include "app/gui/ProgressForm.h"
 #include "app/gui/RecentFiles.h"
@@ -100,6 +101,11 @@ class TMainForm : public QMainWindow {
   QAction* Typedefnames1() const { return typedefnames1_; }
   QAction* Preprocessor1() const { return preprocessor1_; }
   QAction* Standardtypes1() const { return standardtypes1_; }
+  QAction* Includefoldersandmacros1() const { return includeFoldersAndMacros1_; }
+  // The include folders and macro definitions of Options › C settings, which every
+  // translation request carries; blank entries and malformed definitions are dropped.
+  const IncludesAndMacros& includesAndMacros() const noexcept { return includesAndMacros_; }
+  void setIncludesAndMacros(const IncludesAndMacros& lists) { includesAndMacros_ = cleanedLists(lists); }
   QAction* Outputpascaltext1() const { return outputPascalText1_; }
   QAction* Outputfreepascal1() const { return outputFreePascal1_; }
   QAction* Ccomments1() const { return cComments1_; }
@@ -149,6 +155,7 @@ class TMainForm : public QMainWindow {
   void ConvertUNIXtoDOS1Click();
   void Fullunit1Click();
   void Userdefinedtypes1Click();
+  void Includefoldersandmacros1Click();
   void Ceditoroptions1Click();
   void PascalEditorOptions1Click();
   void Help2Click();
@@ -218,6 +225,7 @@ class TMainForm : public QMainWindow {
   QAction* typedefnames1_ = nullptr;
   QAction* preprocessor1_ = nullptr;
   QAction* standardtypes1_ = nullptr;
+  QAction* includeFoldersAndMacros1_ = nullptr;
   QAction* outputPascalText1_ = nullptr;
   QAction* outputFreePascal1_ = nullptr;
   QAction* cComments1_ = nullptr;
@@ -238,6 +246,7 @@ class TMainForm : public QMainWindow {
   bool showingResult_ = false;      // the window itself is changing the editors' texts
   QString cFileFolder_;             // the folder of the file last opened in the C editor: cpp looks there
   QString cFilePath_;               // that file: the name the Free Pascal output's messages give the C text
+  IncludesAndMacros includesAndMacros_;
   // Translate, and whatever changes the C text or the Pascal text that a run
   // overwrites.
   std::vector<QAction*> blockedWhileRunning_;

@@ -9,6 +9,7 @@
 
 #include "app/core/TextTools.h"
 #include "app/gui/AboutForm.h"
+#include "app/gui/CSettingsDialog.h"
 #include "app/gui/DialogProvider.h"
 #include "app/gui/EditorOptionsDialog.h"
 #include "app/gui/GuiTexts.h"
@@ -121,6 +122,11 @@ void TMainForm::ConvertUNIXtoDOS1Click() {
 }
 
 void TMainForm::Userdefinedtypes1Click() { typesform_->exec(); }
+
+void TMainForm::Includefoldersandmacros1Click() {
+  CSettingsDialog dialog(includesAndMacros_, *dialogs_, this);
+  if (dialog.exec() == QDialog::Accepted) setIncludesAndMacros(dialog.lists());
+}
 
 void TMainForm::editorOptions(SyntaxMemo* editor, const QString& title) {
   EditorOptionsDialog dialog(*editor, title, this);

@@ -1,8 +1,8 @@
 // TMainForm's memory between runs: the window's size and place, the share of the
-// upper pane, the last folder of a file dialog, the C settings, the output choice
-// with its two options and the options of both editors, in the QSettings store
-// given to rememberIn. A store without a value leaves the window as a first start
-// shows it.
+// upper pane, the last folder of a file dialog, the C settings (with the include
+// folders and macros), the output choice with its two options and the options of
+// both editors, in the QSettings store given to rememberIn. A store without a value
+// leaves the window as a first start shows it.
 #include <QAction>
 #include <QMenu>
 #include <QSettings>
@@ -20,6 +20,9 @@ const QString kGeometryKey = QStringLiteral("window/geometry");
 const QString kUpperPaneKey = QStringLiteral("window/upperPaneShare");
 const QString kLastFolderKey = QStringLiteral("files/lastFolder");
 const QString kCSettingsGroup = QStringLiteral("cSettings");
+// In the C settings' group beside the check items, whose keys are object names.
+const QString kIncludeFoldersKey = QStringLiteral("includeFolders");
+const QString kDefinitionsKey = QStringLiteral("definitions");
 const QString kOutputGroup = QStringLiteral("output");
 
 QString editorGroup(const SyntaxMemo* editor) {
@@ -69,6 +72,8 @@ void TMainForm::restoreSettings() {
   for (QAction* item : cSettingItems(csettings1_)) {
     if (store.contains(item->objectName())) item->setChecked(store.value(item->objectName()).toBool());
   }
+  setIncludesAndMacros(
+      {store.value(kIncludeFoldersKey).toStringList(), store.value(kDefinitionsKey).toStringList()});
   store.endGroup();
   takeModeFromItems();
   store.beginGroup(kOutputGroup);
@@ -107,6 +112,8 @@ void TMainForm::saveSettings() const {
   store.beginGroup(kCSettingsGroup);
   for (const QAction* item : cSettingItems(csettings1_))
     store.setValue(item->objectName(), item->isChecked());
+  store.setValue(kIncludeFoldersKey, includesAndMacros_.includeFolders);
+  store.setValue(kDefinitionsKey, includesAndMacros_.definitions);
   store.endGroup();
   store.beginGroup(kOutputGroup);
   for (const QAction* item : outputItems()) store.setValue(item->objectName(), item->isChecked());

@@ -62,6 +62,11 @@ TranslationRequest TMainForm::translationRequest() {
   request.preprocess = preprocessor1_->isChecked();
   request.standardTypes = standardtypes1_->isChecked();
   if (!cFileFolder_.isEmpty()) request.sourceFolder = toPath(cFileFolder_).string();
+  // Folders are file names; a macro's value is C text, 8-bit as the editor's.
+  for (const QString& folder : includesAndMacros_.includeFolders)
+    request.includeFolders.push_back(toPath(folder).string());
+  for (const QString& definition : includesAndMacros_.definitions)
+    request.definitions.push_back(latin1Bytes(definition));
   return request;
 }
 

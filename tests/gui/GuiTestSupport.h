@@ -24,7 +24,7 @@ namespace morvane::test {
 
 class ScriptedDialogs : public DialogProvider {
  public:
-  std::deque<QString> answers;  // one per file dialog; an empty one cancels
+  std::deque<QString> answers;  // one per file or folder dialog; an empty one cancels
   std::vector<QString> errors;
   QString lastFolder;
   QStringList lastFilters;
@@ -36,6 +36,7 @@ class ScriptedDialogs : public DialogProvider {
   QString chooseSaveFile(QWidget*, const QString& folder, const QStringList& filters) override {
     return answer(folder, filters);
   }
+  QString chooseFolder(QWidget*, const QString& folder) override { return answer(folder, {}); }
   void showError(QWidget*, const QString& text) override { errors.push_back(text); }
 
  private:

@@ -107,6 +107,8 @@ TEST_F(MainFormTest, MenusHaveTheirCaptionsInOrder) {
                                 "Recognise typedef names",
                                 "Run the C preprocessor",
                                 "Use the standard C types",
+                                "-",
+                                "Include folders and macros...",
                                 "<",
                                 "User defined types...",
                                 "Output>",
@@ -127,8 +129,8 @@ TEST_F(MainFormTest, MenusHaveTheirCaptionsInOrder) {
   EXPECT_EQ(menus, expected);
   for (const char* name :
        {"Cfile1", "Pascalfile1", "C1", "Pascalfile2", "Exit1", "Indent1", "ConvertUNIXtoDOS1", "Fullunit1",
-        "Pieceofcpde1", "Typedefnames1", "Preprocessor1", "Standardtypes1", "Userdefinedtypes1",
-        "Ceditoroptions1", "PascalEditorOptions1", "Help2", "About1"}) {
+        "Pieceofcpde1", "Typedefnames1", "Preprocessor1", "Standardtypes1", "Includefoldersandmacros1",
+        "Userdefinedtypes1", "Ceditoroptions1", "PascalEditorOptions1", "Help2", "About1"}) {
     ASSERT_NE(action(name), nullptr) << name;
     EXPECT_TRUE(action(name)->isEnabled()) << name;  // saving the Pascal text is offered
   }

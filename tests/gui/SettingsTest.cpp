@@ -142,6 +142,28 @@ TEST_F(SettingsTest, AnyCheckItemUnderCSettingsIsRemembered) {
   EXPECT_TRUE(second->Fullunit1()->isChecked());
 }
 
+TEST_F(SettingsTest, IncludeFoldersAndMacrosSurviveANewWindow) {
+  // One folder and two definitions: a list of one entry is stored as a plain string.
+  const IncludesAndMacros lists{{QStringLiteral("/opt/my headers")}, {"FOO=3", "MSG=a, b"}};
+  {
+    auto first = start();
+    EXPECT_EQ(first->includesAndMacros(), IncludesAndMacros());
+    first->setIncludesAndMacros(lists);
+    first->close();
+  }
+  EXPECT_EQ(store.value(QStringLiteral("cSettings/definitions")).toStringList(), lists.definitions);
+  auto second = start();
+  EXPECT_EQ(second->includesAndMacros(), lists);
+  second->setIncludesAndMacros({});
+  second->close();
+  EXPECT_EQ(start()->includesAndMacros(), IncludesAndMacros());
+
+  // A store edited by hand: blank entries and malformed definitions are dropped.
+  store.setValue(QStringLiteral("cSettings/includeFolders"), QStringList{" /a ", "", "/b"});
+  store.setValue(QStringLiteral("cSettings/definitions"), QStringList{"X=1", "2Y", " ", "Z"});
+  EXPECT_EQ(start()->includesAndMacros(), (IncludesAndMacros{{"/a", "/b"}, {"X=1", "Z"}}));
+}
+
 TEST_F(SettingsTest, ContradictoryModeInTheStoreFallsBackToFullUnit) {
   store.setValue(QStringLiteral("cSettings/Fullunit1"), true);
   store.setValue(QStringLiteral("cSettings/Pieceofcpde1"), true);
