@@ -405,7 +405,17 @@ class Builder {
       const clang::FunctionDecl* best = f->getDefinition() ? f->getDefinition() : f->getMostRecentDecl();
       for (const clang::FunctionDecl* r : f->redecls())
         if (r->hasPrototype() && !best->hasPrototype()) best = r;
-      ours->type = type(best->getType(), best->getLocation());
+      TypeRef t = type(best->getType(), best->getLocation());
+      // An old-style definition has its parameters in clang's type, but C does not
+      // check calls against them: a call passes what it passes, promoted.
+      if (!best->hasPrototype() && t->function && t->function->prototyped) {
+        auto sig = std::make_shared<FunctionSig>(*t->function);
+        sig->prototyped = false;
+        auto unprototyped = std::make_shared<Type>(*t);
+        unprototyped->function = std::move(sig);
+        t = std::move(unprototyped);
+      }
+      ours->type = std::move(t);
     }
     return ours;
   }
