@@ -99,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::unique_ptr<LexTable> loaded;
   try {
+    // A header that counts no lists loads; the lexer then refuses the table (code 6).
     loaded = std::make_unique<LexTable>(image, "fuzz.dfa");
-    require(loaded->listCount() >= 1, "a loaded table without expression lists");
   } catch (const EngineError& e) {
     fuzz::checkEngineFailure(e, {code::kErrorOpeningFile, code::kOutOfMemory, code::kInvalidLexTable});
   }

@@ -66,6 +66,8 @@ seed() {
         { head -c "$size" "$c"; length16 "$size"; } >"$dir/text-$n"
       done
       { cat "$generated/c.dfa"; length16 0; } >"$dir/image"
+      # The C image whose header counts no lists: it loads, and the lexer refuses it.
+      { printf '\x00\x00\x00\x00'; tail -c +5 "$generated/c.dfa"; printf 'int x;'; length16 6; } >"$dir/no-lists"
       ;;
     parsetable)
       cp "$generated/c.llr" "$dir/c.llr"
