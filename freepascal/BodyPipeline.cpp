@@ -2,7 +2,6 @@
 // lowering (a LargeStackThread), under one mutex.
 #include "freepascal/BodyPipeline.h"
 
-#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -30,6 +29,7 @@ class Pipeline : public BodySource {
   // On the lowering's thread.
   void take(FunctionDecl& f) override {
     const std::size_t i = indexOf(f);
+    if (readsOnTake_) readNext(i);
     std::unique_lock lock(mutex_);
     taken_ = i + 1;
     changed_.notify_all();
@@ -43,6 +43,10 @@ class Pipeline : public BodySource {
   }
 
   void release(FunctionDecl& f) override {
+    if (readsOnTake_) {
+      f.body.reset();
+      return;
+    }
     const std::size_t i = indexOf(f);
     std::lock_guard lock(mutex_);
     released_ = i + 1;
@@ -84,8 +88,9 @@ class Pipeline : public BodySource {
     for (; freed < next; ++freed) routines_[freed]->body.reset();
   }
 
-  // Sequentially, when no thread could be made: each body read when it is taken.
-  void serveInline(std::size_t i) { readNext(i); }
+  // When no second thread can be made: each body read when it is taken and freed
+  // when it is released, all on this thread.
+  void readOnTake() { readsOnTake_ = true; }
 
  private:
   struct Slot {
@@ -118,6 +123,7 @@ class Pipeline : public BodySource {
   const std::vector<FunctionDecl*> routines_;
   std::vector<Slot> slots_;  // slot i: the reading's until read_ > i, then the lowering's
   std::size_t cursor_ = 0;   // the lowering's place in routines_
+  bool readsOnTake_ = false;
 
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -125,22 +131,6 @@ class Pipeline : public BodySource {
   std::size_t released_ = 0;  // routines the lowering is done with
   std::size_t read_ = 0;      // bodies read (or failed)
   bool finished_ = false;
-};
-
-// When no second thread can be made: read on take, free on release, on this thread.
-class InlineSource : public BodySource {
- public:
-  explicit InlineSource(Pipeline& pipeline) : pipeline_(pipeline) {}
-  const std::vector<FunctionDecl*>& routines() const override { return pipeline_.routines(); }
-  void take(FunctionDecl& f) override {
-    const auto& all = pipeline_.routines();
-    pipeline_.serveInline(static_cast<std::size_t>(std::find(all.begin(), all.end(), &f) - all.begin()));
-    pipeline_.take(f);
-  }
-  void release(FunctionDecl& f) override { f.body.reset(); }
-
- private:
-  Pipeline& pipeline_;
 };
 
 }  // namespace
@@ -152,15 +142,15 @@ Unit lowerReadingAhead(TranslationUnit& unit, const Options& options, const std:
   std::exception_ptr failure;
   LargeStackThread lowering([&] {
     try {
-      out = lowerUnit(unit, options, unitName, exports, &pipeline);
+      out = lowerUnit(unit, options, unitName, exports, pipeline);
     } catch (...) {
       failure = std::current_exception();
     }
     pipeline.finish();
   });
   if (!lowering.started()) {
-    InlineSource source(pipeline);
-    return lowerUnit(unit, options, unitName, exports, &source);
+    pipeline.readOnTake();
+    return lowerUnit(unit, options, unitName, exports, pipeline);
   }
   pipeline.serve();
   lowering.join();

@@ -207,7 +207,7 @@ std::vector<FunctionDecl*> definitionOrder(const TranslationUnit& unit) {
 }
 
 Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string& unitName,
-               const Exports& exports, BodySource* bodies) {
+               const Exports& exports, BodySource& bodies) {
   UnitContext u(unit, options);
   u.exports = &exports;
   Unit out;
@@ -247,8 +247,8 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
   PascalText routines;
   PascalText forwards;
   std::vector<std::string> interfaceHeaders;
-  for (FunctionDecl* f : bodies ? bodies->routines() : definitionOrder(unit)) {
-    if (bodies) bodies->take(*f);
+  for (FunctionDecl* f : bodies.routines()) {
+    bodies.take(*f);
     RoutineLowering r(u, *f);
     r.nameLocals();
     PascalText text;
@@ -257,7 +257,7 @@ Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string&
     routines.append(text);
     routines.blank();
     const std::string header = r.header();
-    if (bodies) bodies->release(*f);
+    bodies.release(*f);
     if (out.isProgram || f->isStatic)
       forwards.line(0, header + " forward;", f->pos.line);
     else

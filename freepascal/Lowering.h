@@ -224,9 +224,9 @@ class BodySource {
 // inline routines that the file calls, then the file's own, each in C's order.
 std::vector<FunctionDecl*> definitionOrder(const TranslationUnit& unit);
 
-// One C file as a Pascal unit or program. Without `bodies`, the tree holds them.
+// One C file as a Pascal unit or program, its routines' bodies from `bodies`.
 Unit lowerUnit(TranslationUnit& unit, const Options& options, const std::string& unitName,
-               const Exports& exports = {}, BodySource* bodies = nullptr);
+               const Exports& exports, BodySource& bodies);
 
 // A C string's bytes as a Pascal string constant ('abc'#10).
 std::string pascalString(const std::string& bytes);
