@@ -18,6 +18,12 @@ bool isStatementProduction(std::int32_t production) {
          cgrammar::kProductionLhs[production] == cgrammar::nt::kStatement;
 }
 
+// The right side ends in an external_declaration, whose text the unit takes whole.
+bool completesDeclaration(std::int32_t production) {
+  return production == cgrammar::prod::kFirstExternalDeclaration ||
+         production == cgrammar::prod::kNextExternalDeclaration;
+}
+
 }  // namespace
 
 void ClassicLineTrace::attachTo(TranslationRequest& request, bool statements) {
@@ -55,9 +61,7 @@ void ClassicLineTrace::onShift(const Lexeme& lexeme, std::int32_t /*newState*/) 
 void ClassicLineTrace::onReduce(std::int32_t production, std::int32_t rhsLength) {
   if (parser_ == nullptr) return;
   if (!statementsTraced_) {
-    if ((production == cgrammar::prod::kFirstExternalDeclaration ||
-         production == cgrammar::prod::kNextExternalDeclaration) &&
-        parser_->stack().count() > 0) {
+    if (completesDeclaration(production) && parser_->stack().count() > 0) {
       // The lookahead that ended the declaration is the next one's first token; it
       // is shifted after this reduction.
       declarations_.push_back(
@@ -74,9 +78,7 @@ void ClassicLineTrace::onReduce(std::int32_t production, std::int32_t rhsLength)
     if (isStatementProduction(production)) {
       // After a recovered syntax error the stack no longer tells a statement's tokens.
       if (!parser_->errorFlag()) keepStatement(tokens_.back(), top.SemanticText.view());
-    } else if (production == cgrammar::prod::kFirstExternalDeclaration ||
-               production == cgrammar::prod::kNextExternalDeclaration) {
-      // The right side ends in the external_declaration, whose text the unit takes whole.
+    } else if (completesDeclaration(production)) {
       completeDeclaration(tokens_.back(), top.SemanticText.view());
     }
   }
