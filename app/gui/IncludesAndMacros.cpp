@@ -5,20 +5,9 @@
 
 #include <algorithm>
 
+#include "support/CText.h"
+
 namespace morvane {
-
-namespace {
-
-bool startsIdentifier(QChar c) {
-  return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-         (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_');
-}
-
-bool continuesIdentifier(QChar c) {
-  return startsIdentifier(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
-}
-
-}  // namespace
 
 QStringList listEntries(const QStringList& lines) {
   QStringList entries;
@@ -32,8 +21,11 @@ QStringList listEntries(const QStringList& lines) {
 bool isMacroDefinition(const QString& entry) {
   const qsizetype equals = entry.indexOf(QLatin1Char('='));
   const QStringView name = QStringView(entry).left(equals < 0 ? entry.size() : equals);
-  if (name.isEmpty() || !startsIdentifier(name.front())) return false;
-  return std::all_of(name.begin(), name.end(), continuesIdentifier);
+  // A C name: ASCII letters, digits and '_', not a digit first.
+  if (name.isEmpty() || name.front().isDigit()) return false;
+  return std::all_of(name.begin(), name.end(), [](QChar c) {
+    return c.unicode() < 0x80 && isIdentifierChar(static_cast<char>(c.unicode()));
+  });
 }
 
 IncludesAndMacros cleanedLists(const IncludesAndMacros& lists) {
